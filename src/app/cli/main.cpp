@@ -1,0 +1,38 @@
+#include "app/cli/BuildCommand.h"
+#include "app/cli/CliSupport.h"
+
+#include <QCoreApplication>
+
+using namespace Qt::StringLiterals;
+using namespace morvane::cli;
+
+namespace {
+
+const QString kUsage = u"Usage: morvane-cli <command> [options]\n"
+                       u"\n"
+                       u"Commands:\n"
+                       u"  build    build a site from a folder of articles\n"
+                       u"  demo     build the demo site from the application folder's data\n"
+                       u"\n"
+                       u"Run morvane-cli <command> --help for the options of a command."_s;
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(u"morvane-cli"_s);
+    QCoreApplication::setApplicationVersion(QStringLiteral(MORVANE_VERSION));
+
+    const QStringList arguments = app.arguments().mid(1);
+    const QString command = arguments.value(0);
+    if (command == u"build")
+        return runBuild(arguments);
+    if (command == u"demo")
+        return runDemo(arguments);
+    if (command == u"--help" || command == u"-h") {
+        printOut(kUsage);
+        return kExitOk;
+    }
+    return usageError(command.isEmpty() ? kUsage : u"Unknown command \""_s + command + u"\".\n\n"_s + kUsage);
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QStringList>
+
+#include <cstdint>
+#include <random>
+
+namespace morvane {
+
+// The one source of randomness. Production seeds it from std::random_device; tests and --seed seed
+// it, so a seeded run is reproducible. Draws are computed here rather than by the standard
+// distributions, so a seed gives the same results with every standard library.
+class RandomEngine final {
+public:
+    explicit RandomEngine(std::uint64_t seed) : m_engine(seed) {}
+    static RandomEngine fromRandomDevice();
+
+    // A whole number from 0 to `limit`, both included.
+    int RandomNumber(int limit);
+
+    // A whole number from 0 to n - 1; n must be at least 1.
+    std::uint64_t below(std::uint64_t n);
+
+    // Leaves the items in random order (every order equally likely).
+    void Shuffle(QStringList& list);
+
+private:
+    std::mt19937_64 m_engine;
+};
+
+} // namespace morvane

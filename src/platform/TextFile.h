@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace morvane {
+
+// Text files as the program reads and writes them. Reading drops a UTF-8 BOM, honours a UTF-16 BOM
+// and otherwise takes the bytes as UTF-8 when they are valid UTF-8 and as Windows-1252 when they
+// are not (article packs written on Windows are commonly Windows-1252). Writing is UTF-8 without
+// BOM, through a temporary file renamed over the target, so a failure never leaves half a file.
+
+QString decodeText(const QByteArray& bytes);
+
+// Splits a text at every line end (CR LF, LF alone, CR alone). A line end at the very end of the
+// text does not start another line, so "a\n" is one line and an empty text is no line at all.
+QStringList splitLines(const QString& text);
+
+// The whole file in `text`; false (and `error` filled when given) when it cannot be read.
+bool LoadText(const QString& path, QString& text, QString* error = nullptr);
+
+// One item per line of the file, in file order.
+bool LoadLines(const QString& path, QStringList& lines, QString* error = nullptr);
+
+bool SaveText(const QString& path, const QString& text, QString* error = nullptr);
+
+} // namespace morvane

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+
+namespace morvane {
+
+// The site's texts and choices, named after the fields of the settings panel. Values are used as
+// typed: nothing is checked, trimmed or escaped when a page is filled.
+struct SiteSettings {
+    QString siteName;
+    QString siteHeadline;
+    QString siteDescription;
+    QString footer;
+    QString relatedArticles = QStringLiteral("Featured Articles");
+    QString readMore = QStringLiteral("Read More");
+    QString moreArticles = QStringLiteral("More Articles");
+    QString adTitle = QStringLiteral("Learn How to YXZ.");
+    QString adDescription = QStringLiteral("Learn How to XYZ with just some clicks.");
+    QString buttonText = QStringLiteral("Learn More");
+    QString buttonUrl = QStringLiteral("http://");
+    QString videoId;            // a bare video id; empty selects the template set without video
+    QString backgroundFolder;   // folder of the background image list
+    QString backgroundFile;     // selected file of that list; empty when none is selected
+    QString variation = QStringLiteral("1");
+    bool rewriteArticles = false;
+
+    // The defaults, with the first .jpg of the application folder's appimages selected.
+    static SiteSettings defaults(const QString& applicationFolder);
+
+    // Full path of the selected background image; empty when none is selected.
+    QString backgroundPath() const;
+};
+
+// The .jpg files of a folder, sorted by name.
+QStringList backgroundImages(const QString& folder);
+
+} // namespace morvane

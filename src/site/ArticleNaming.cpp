@@ -1,0 +1,63 @@
+#include "site/ArticleNaming.h"
+
+#include "platform/StringOps.h"
+
+#include <QDir>
+
+using namespace Qt::StringLiterals;
+
+namespace morvane {
+
+QString articleBaseName(const QString& path)
+{
+    const qsizetype slash = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(QDir::separator()));
+    const QString name = path.sliced(slash + 1);
+    const qsizetype period = name.indexOf(u'.');
+    return period < 0 ? name : name.first(period);
+}
+
+QString ArticleTitle(const QString& path)
+{
+    QString title = Replace(articleBaseName(path), u"-"_s, u" "_s, kCompareExact);
+    title = Replace(title, u"_"_s, u" "_s, kCompareExact);
+    return ProperCase(title);
+}
+
+QString PageFileName(const QString& path)
+{
+    QString name = Replace(articleBaseName(path), u"_"_s, u"-"_s, kCompareExact);
+    name = Replace(name, u" "_s, u"-"_s, kCompareExact);
+    return name + u".html"_s;
+}
+
+QString ArticleSummary(const QString& articleText)
+{
+    const qsizetype period = articleText.indexOf(u'.');
+    return period < 0 ? QString() : articleText.first(period + 1);
+}
+
+QString ProperCase(const QString& text)
+{
+    QString result;
+    result.reserve(text.size());
+    bool wordStart = true;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t code = text.at(i).unicode();
+        const bool pair = text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+        if (pair)
+            code = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
+        const char32_t cased = wordStart ? QChar::toTitleCase(code) : QChar::toLower(code);
+        if (QChar::requiresSurrogates(cased)) {
+            result.append(QChar(QChar::highSurrogate(cased)));
+            result.append(QChar(QChar::lowSurrogate(cased)));
+        } else {
+            result.append(QChar(cased));
+        }
+        wordStart = code == U' ';
+        if (pair)
+            ++i;
+    }
+    return result;
+}
+
+} // namespace morvane

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "records/SiteSettings.h"
+#include "site/ArticleTexts.h"
+#include "site/BodyFormatter.h"
+#include "site/TagTable.h"
+#include "site/TemplateSet.h"
+
+#include <QString>
+
+#include <array>
+
+namespace morvane {
+
+// The article a page shows and the four articles it presents as related.
+struct PageJob {
+    QString pageArticle;
+    std::array<QString, 4> related;
+};
+
+struct RenderedPage {
+    QString fileName; // bare file name in the site folder
+    QString html;
+};
+
+// Fills the templates of one build. Links to the main article point to "index.html", the page that
+// shows it.
+class PageRenderer {
+public:
+    PageRenderer(const Templates& templates, const SiteSettings& settings, QString mainArticlePath,
+                 ArticleTexts& texts, BodyFormatter& formatter);
+
+    // An article page, named after its article. False, with the reason, when one of the articles
+    // cannot be read; nothing of the page is made then.
+    bool RenderArticlePage(const PageJob& job, RenderedPage& page, QString* error = nullptr);
+
+    // The main page, "index.html", without a link block.
+    bool RenderIndexPage(const PageJob& job, RenderedPage& page, QString* error = nullptr);
+
+    // Where links to an article point.
+    QString linkTarget(const QString& articlePath) const;
+
+private:
+    bool render(PageKind kind, const PageJob& job, RenderedPage& page, QString* error);
+
+    const Templates& m_templates;
+    const SiteSettings& m_settings;
+    QString m_mainArticlePath;
+    ArticleTexts& m_texts;
+    BodyFormatter& m_formatter;
+};
+
+} // namespace morvane

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "records/Workspace.h"
+#include "rewriter/ArticleRewriter.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+namespace morvane {
+
+struct BuildRequest {
+    QString applicationFolder;
+    Workspace workspace;
+    std::optional<std::uint64_t> seed; // without one the build draws from std::random_device
+};
+
+struct SkippedPage {
+    QString article; // full path of the article whose page is missing
+    QString reason;
+};
+
+struct ReplacedPage {
+    QString fileName;
+    QString article;         // the article whose page stands in the site
+    QString replacedArticle; // the article whose page it replaced
+};
+
+struct BuildReport {
+    enum class Outcome { Built, Refused, Failed };
+
+    Outcome outcome = Outcome::Failed;
+    QString messageTitle; // the message the user sees at the end, with its title
+    QString message;
+    QString siteFolder;   // where the site is (or would have been) built
+    int pagesWritten = 0;
+    QList<SkippedPage> skipped;
+    QList<ReplacedPage> replaced;
+    QStringList notFeatured;      // this build's articles in no slot, file names in list order
+    QStringList notFeaturedPaths; // the same as full paths: the pool of "More Articles" links
+};
+
+// Builds the site of a workspace into ApplicationFolder/output/template<variation>. It refuses an
+// incomplete slot set, a missing background, a variation that is no plain folder name and a
+// missing template before anything on disk is touched. The site is built in a staging folder
+// beside the old one and takes its place only when the build has run, so a failed build leaves
+// the previous site as it was. Runs on any thread; everything it reads is in the request.
+class SiteBuilder {
+public:
+    struct Observer {
+        std::function<void(int done, int total)> progress;  // after every page
+        std::function<void(const QString&)> captionChanged; // the wait caption while rewriting
+    };
+
+    // `rewriter` rewrites the bodies when the workspace asks for rewriting.
+    explicit SiteBuilder(const ArticleRewriter* rewriter = nullptr) : m_rewriter(rewriter) {}
+
+    BuildReport build(const BuildRequest& request, const Observer& observer = {}) const;
+
+private:
+    const ArticleRewriter* m_rewriter;
+};
+
+// Folder of the site of a variation: ApplicationFolder/output/template<variation>.
+QString SiteFolder(const QString& applicationFolder, const QString& variation);
+
+} // namespace morvane

@@ -1,0 +1,34 @@
+#pragma once
+
+// Every text the site build shows the user, in one place.
+namespace morvane::sitetexts {
+
+inline constexpr char16_t kTitleMissingInfo[] = u"Missing Info";
+inline constexpr char16_t kTitleError[] = u"Error";
+inline constexpr char16_t kTitleDone[] = u"Done";
+inline constexpr char16_t kTitleImportant[] = u"Important";
+
+inline constexpr char16_t kNeedMoreArticles[] = u"You need to select more articles for your site.";
+inline constexpr char16_t kSelectBackground[] = u"Please select a background.";
+inline constexpr char16_t kBackgroundMissing[] = u"The background image \"%1\" cannot be read. Please select another background.";
+inline constexpr char16_t kBadVariation[] =
+    u"The template variation \"%1\" cannot be used: it must be a plain folder name such as 1 or 2.";
+inline constexpr char16_t kTemplateFolderMissing[] = u"The template set \"%1\" is missing.";
+inline constexpr char16_t kTemplateUnreadable[] = u"The template file \"%1\" is missing or cannot be read.";
+inline constexpr char16_t kBuildFailed[] = u"The site could not be built: %1\nThe previous site was left as it was.";
+
+inline constexpr char16_t kDone[] = u"Done! Process complete. Click the 'Open Output Folder' to see the site";
+inline constexpr char16_t kOnePageSkipped[] = u"1 page could not be written:";
+inline constexpr char16_t kPagesSkipped[] = u"%1 pages could not be written:";
+inline constexpr char16_t kPageSkipped[] = u"- %1: %2";
+inline constexpr char16_t kOnePageReplaced[] = u"1 page replaced another page of the same file name:";
+inline constexpr char16_t kPagesReplaced[] = u"%1 pages replaced other pages of the same file name:";
+inline constexpr char16_t kPageReplaced[] = u"- %1: the page of \"%2\" replaced the page of \"%3\"";
+
+inline constexpr char16_t kOpenOutputInstructions[] =
+    u"Instructions: Copy all the files to your website. Please make a backup of these files as they will be "
+    u"deleted the next time you make a site.";
+
+inline constexpr char16_t kRewritingCaption[] = u"Please Wait (Rewriting Article)...";
+
+} // namespace morvane::sitetexts

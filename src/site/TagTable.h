@@ -1,0 +1,29 @@
+#pragma once
+
+#include "records/SiteSettings.h"
+
+#include <QString>
+
+#include <array>
+
+namespace morvane {
+
+enum class PageKind { Index, Article };
+
+// What a page shows besides the site-wide settings: its own article and four related articles.
+struct PageValues {
+    QString articleTitle;
+    QString articleContent;
+    std::array<QString, 4> summaries;
+    std::array<QString, 4> titles;
+    std::array<QString, 4> links;
+};
+
+// Fills a template: the tags are replaced one after the other, in the fixed order of the tag
+// table, each on the result of the one before, every occurrence, exact case, values inserted as
+// they are. A later tag inside an earlier value is therefore replaced as well, an earlier tag
+// inside a later value stays. "#OC#" is removed on the main page only.
+QString FillTemplate(const QString& templateText, const SiteSettings& settings, const PageValues& page,
+                     PageKind kind);
+
+} // namespace morvane

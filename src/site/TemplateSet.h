@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+namespace morvane {
+
+// The two templates of a template set: the main page and the article page.
+struct Templates {
+    QString index;
+    QString article;
+};
+
+// Folder of the set a variation is built from: "template" + variation when a video id is given
+// (any text, a single space included), "template" + variation + "_novideo" when it is empty.
+QString TemplateFolder(const QString& applicationFolder, const QString& variation, const QString& videoId);
+
+// The folder copied into every site of a variation, whichever set supplies the two templates.
+QString TemplateSetFolder(const QString& applicationFolder, const QString& variation);
+
+// Reads index.html and article.html of TemplateFolder. On failure `error` names the file.
+bool LoadTemplates(const QString& applicationFolder, const QString& variation, const QString& videoId,
+                   Templates& templates, QString* error = nullptr);
+
+} // namespace morvane
