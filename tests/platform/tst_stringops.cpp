@@ -1,0 +1,75 @@
+#include "platform/StringOps.h"
+
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+using namespace morvane;
+
+class StringOpsTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void replace_everyOccurrenceLeftToRight_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("find");
+        QTest::addColumn<QString>("replacement");
+        QTest::addColumn<int>("compare");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("every occurrence") << u"a-b-c"_s << u"-"_s << u" "_s << kCompareExact << u"a b c"_s;
+        QTest::newRow("exact case skips other case") << u"Never never"_s << u"never"_s << u"X"_s << kCompareExact
+                                                     << u"Never X"_s;
+        QTest::newRow("ignore case") << u"Big BIG big"_s << u"big"_s << u"x"_s << kCompareIgnoreCase << u"x x x"_s;
+        QTest::newRow("non-overlapping") << u"aaaa a"_s << u"aa"_s << u"b"_s << kCompareExact << u"bb a"_s;
+        QTest::newRow("replacement holding find is not rescanned") << u"ab"_s << u"a"_s << u"aa"_s
+                                                                   << kCompareExact << u"aab"_s;
+        QTest::newRow("missing find") << u"text"_s << u"zz"_s << u"y"_s << kCompareExact << u"text"_s;
+        QTest::newRow("empty find") << u"text"_s << QString() << u"y"_s << kCompareExact << u"text"_s;
+    }
+    void replace_everyOccurrenceLeftToRight()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, find);
+        QFETCH(QString, replacement);
+        QFETCH(int, compare);
+        QFETCH(QString, result);
+        QCOMPARE(Replace(text, find, replacement, compare), result);
+    }
+
+    void splitToList_keepsOrderAndFilters()
+    {
+        QCOMPARE(SplitToList(u"a|b||c"_s, u"|"_s), (QStringList{u"a"_s, u"b"_s, u"c"_s}));
+        QCOMPARE(SplitToList(u"x\r\ny\r\n"_s, u"\r\n"_s), (QStringList{u"x"_s, u"y"_s}));
+        QCOMPARE(SplitToList(u"en>lang_code=de>lang_code=fr"_s, u">"_s, u"lang_code"_s),
+                 (QStringList{u"lang_code=de"_s, u"lang_code=fr"_s}));
+        QCOMPARE(SplitToList(QString(), u"|"_s), QStringList());
+    }
+
+    void isPlainNameSegment_refusesPathsAndForbiddenCharacters_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("plain");
+        QTest::newRow("digit") << u"1"_s << true;
+        QTest::newRow("words and spaces") << u"my blue theme"_s << true;
+        QTest::newRow("unicode") << u"thème"_s << true;
+        QTest::newRow("empty") << QString() << false;
+        QTest::newRow("dot") << u"."_s << false;
+        QTest::newRow("dot dot") << u".."_s << false;
+        QTest::newRow("parent path") << u"../../home"_s << false;
+        QTest::newRow("slash") << u"1/x"_s << false;
+        QTest::newRow("backslash") << u"1\\x"_s << false;
+        QTest::newRow("line feed") << u"1\n"_s << false;
+        QTest::newRow("nul") << QString(QChar(0)) << false;
+        QTest::newRow("windows forbidden") << u"a:b"_s << false;
+        QTest::newRow("wildcard") << u"*"_s << false;
+    }
+    void isPlainNameSegment_refusesPathsAndForbiddenCharacters()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, plain);
+        QCOMPARE(isPlainNameSegment(name), plain);
+    }
+};
+
+QTEST_GUILESS_MAIN(StringOpsTest)
+#include "tst_stringops.moc"

@@ -1,0 +1,87 @@
+#include "platform/TextFile.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+using namespace morvane;
+
+class TextFileTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void decodeText_detectsEncoding_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("utf-8") << QByteArray("caf\xC3\xA9 \xE2\x80\x9Cquoted\xE2\x80\x9D") << u"café “quoted”"_s;
+        QTest::newRow("utf-8 bom dropped") << QByteArray("\xEF\xBB\xBFTitle") << u"Title"_s;
+        QTest::newRow("utf-16le bom") << QByteArray("\xFF\xFEh\0i\0", 6) << u"hi"_s;
+        QTest::newRow("utf-16be bom") << QByteArray("\xFE\xFF\0h\0i", 6) << u"hi"_s;
+        QTest::newRow("windows-1252 curly quotes")
+            << QByteArray("\x93Quoted\x94 it\x92s \x80 5") << u"\u201CQuoted\u201D it\u2019s \u20AC 5"_s;
+        QTest::newRow("windows-1252 latin letters") << QByteArray("caf\xE9") << u"café"_s;
+        QTest::newRow("empty") << QByteArray() << QString();
+    }
+    void decodeText_detectsEncoding()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        QCOMPARE(decodeText(bytes), text);
+    }
+
+    void splitLines_splitsAtEveryLineEnd_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("crlf") << u"a\r\nb\r\nc"_s << QStringList{u"a"_s, u"b"_s, u"c"_s};
+        QTest::newRow("lf") << u"a\nb"_s << QStringList{u"a"_s, u"b"_s};
+        QTest::newRow("cr") << u"a\rb"_s << QStringList{u"a"_s, u"b"_s};
+        QTest::newRow("mixed with blank lines") << u"a\r\n\nb\r\rc"_s
+                                                << QStringList{u"a"_s, QString(), u"b"_s, QString(), u"c"_s};
+        QTest::newRow("final line end adds no line") << u"a\r\n"_s << QStringList{u"a"_s};
+        QTest::newRow("lone line end is one empty line") << u"\n"_s << QStringList{QString()};
+        QTest::newRow("empty text has no line") << QString() << QStringList();
+    }
+    void splitLines_splitsAtEveryLineEnd()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, lines);
+        QCOMPARE(splitLines(text), lines);
+    }
+
+    void saveText_writesUtf8WithoutBomAndReplaces()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"page.html"_s);
+        test::writeFile(path, "old content that is longer than the new one");
+        QString error;
+        QVERIFY(SaveText(path, u"“new” é"_s, &error));
+        QCOMPARE(test::readFile(path), QByteArray("\xE2\x80\x9Cnew\xE2\x80\x9D \xC3\xA9"));
+        QCOMPARE(test::filesBelow(dir.path()), QStringList{u"page.html"_s});
+
+        QString text;
+        QVERIFY(LoadText(path, text));
+        QCOMPARE(text, u"“new” é"_s);
+    }
+
+    void loadAndSave_reportFailures()
+    {
+        QTemporaryDir dir;
+        QString error;
+        QString text = u"untouched"_s;
+        QVERIFY(!LoadText(dir.filePath(u"missing.txt"_s), text, &error));
+        QVERIFY(!error.isEmpty());
+        QCOMPARE(text, u"untouched"_s);
+        QStringList lines;
+        QVERIFY(!LoadLines(dir.filePath(u"missing.txt"_s), lines));
+        error.clear();
+        QVERIFY(!SaveText(dir.filePath(u"no/such/folder/page.html"_s), u"x"_s, &error));
+        QVERIFY(!error.isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TextFileTest)
+#include "tst_textfile.moc"
