@@ -1,0 +1,188 @@
+#include "site/BodyFormatter.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <set>
+
+using namespace Qt::StringLiterals;
+using namespace morvane;
+
+namespace {
+
+// Wraps the body so a test sees what reached the rewriter and where its result went.
+class MarkingRewriter final : public ArticleRewriter {
+public:
+    QString rewrite(const QString& body, RandomEngine&) const override
+    {
+        seen = body;
+        return u"[rewritten]"_s + body + u"[/rewritten]"_s;
+    }
+    mutable QString seen;
+};
+
+// The page names of a body's "More Articles" links, in order, with their texts.
+QList<std::pair<QString, QString>> links(const QString& body)
+{
+    static const QRegularExpression link(u"<a href=\"([^\"]*)\">([^<]*)</a><br>"_s);
+    QList<std::pair<QString, QString>> found;
+    for (const QRegularExpressionMatch& match : link.globalMatch(body))
+        found.append({match.captured(1), match.captured(2)});
+    return found;
+}
+
+} // namespace
+
+class BodyFormatterTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+
+    QString article(const QString& name, const QByteArray& text)
+    {
+        const QString path = m_dir.filePath(name);
+        test::writeFile(path, text);
+        return path;
+    }
+
+private Q_SLOTS:
+    void emphasis_data()
+    {
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("longer phrase first") << u"It is very important."_s << u"It <b>is very important</b>."_s;
+        QTest::newRow("short phrase") << u"This is important"_s << u"This <b>is important</b>"_s;
+        QTest::newRow("inside a word") << u"Never nevertheless"_s << u"Never <b>never</b>theless"_s;
+        QTest::newRow("part of a longer phrase") << u"you need to consider"_s << u"you need <b>to consider</b>"_s;
+        QTest::newRow("underlined") << u"extremely highly free freedom"_s
+                                    << u"<u>extremely</u> <u>highly</u> free <u>freedom</u>"_s;
+        QTest::newRow("steps") << u"Step one: a Step two: b Step three: c step one:"_s
+                               << u"<b>Step one:</b> a <b>Step two:</b> b <b>Step three:</b> c step one:"_s;
+        QTest::newRow("remaining rows")
+            << u"you need the ability, you must, nothing to do, not necessary, i love, I love"_s
+            << u"<b>you need the ability</b>, <b>you must</b>, <u>nothing to do</u>, <u>not necessary</u>, "
+               u"<u>i love</u>, I love"_s;
+    }
+    void emphasis()
+    {
+        QFETCH(QString, body);
+        QFETCH(QString, result);
+        QCOMPARE(EmphasisePhrases(body), result);
+    }
+
+    void entities_data()
+    {
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("straight") << u"it's \"x\""_s << u"it&#39;s &#34;x&#34;"_s;
+        QTest::newRow("curly") << u"\u201Cx\u201D it\u2019s \u2018y"_s << u"&#34;x&#34; it&#39;s \u2018y"_s;
+        QTest::newRow("own html") << u"<a href=\"x.html\">x</a>"_s << u"<a href=&#34;x.html&#34;>x</a>"_s;
+    }
+    void entities()
+    {
+        QFETCH(QString, body);
+        QFETCH(QString, result);
+        QCOMPARE(QuotesToEntities(body), result);
+    }
+
+    void lineEnds_becomeBreaks_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("crlf") << u"a\r\n\r\nb"_s << u"a<br><br>\n<br><br>\nb"_s;
+        QTest::newRow("lf") << u"a\n\nb\n"_s << u"a<br><br>\n<br><br>\nb<br><br>\n"_s;
+        QTest::newRow("cr") << u"a\rb"_s << u"a<br><br>\nb"_s;
+    }
+    void lineEnds_becomeBreaks()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, result);
+        QCOMPARE(lineEndsToBreaks(text), result);
+    }
+
+    void linkBlock_walksPoolRoundRobinAcrossPages()
+    {
+        LinkPool pool({article(u"first one.txt"_s, "First Title\nbody"), article(u"second.txt"_s, "Second\r\nx"),
+                       article(u"third.txt"_s, "Third")});
+        ArticleTexts texts;
+        RandomEngine random(3);
+        BodyFormatter formatter({u"More Articles"_s, nullptr, {}}, pool, texts, random);
+        const QList<std::pair<QString, QString>> cycle = {
+            {u"first-one.html"_s, u"First Title"_s}, {u"second.html"_s, u"Second"_s}, {u"third.html"_s, u"Third"_s}};
+
+        QList<std::pair<QString, QString>> all;
+        std::set<qsizetype> counts;
+        for (int page = 0; page < 40; ++page) {
+            const QString body = formatter.FormatArticleBody(u"Body."_s, true, m_dir.filePath(u"own.txt"_s));
+            if (page == 0)
+                QVERIFY(body.startsWith(u"Body.<h3>More Articles</h3><a href=\"first-one.html\">First Title</a>"_s));
+            const auto pageLinks = links(body);
+            QVERIFY(pageLinks.size() >= 3 && pageLinks.size() <= 6);
+            counts.insert(pageLinks.size());
+            all += pageLinks;
+        }
+        QCOMPARE(counts, (std::set<qsizetype>{3, 4, 5, 6}));
+        for (qsizetype i = 0; i < all.size(); ++i)
+            QCOMPARE(all.at(i), cycle.at(i % 3));
+    }
+
+    void linkBlock_skipsOwnArticleEmptyAndUnreadableFiles()
+    {
+        const QString own = article(u"own.txt"_s, "Own");
+        LinkPool pool({own, article(u"empty.txt"_s, ""), m_dir.filePath(u"gone.txt"_s),
+                       article(u"blank first.txt"_s, "\nSecond line"), article(u"other.txt"_s, "Other")});
+        ArticleTexts texts;
+        RandomEngine random(11);
+        BodyFormatter formatter({u"More Articles"_s, nullptr, {}}, pool, texts, random);
+        for (int page = 0; page < 20; ++page) {
+            const QString body = formatter.FormatArticleBody(QString(), true, own);
+            QVERIFY(body.startsWith(u"<h3>More Articles</h3>"_s));
+            for (const auto& [href, text] : links(body)) {
+                QVERIFY2(href == u"blank-first.html" || href == u"other.html", qPrintable(href));
+                QCOMPARE(text, href == u"other.html" ? u"Other"_s : QString());
+            }
+        }
+    }
+
+    void linkBlock_onlyOnArticlePagesWithAPool()
+    {
+        const QString own = article(u"own.txt"_s, "Own");
+        ArticleTexts texts;
+        RandomEngine random(1);
+        LinkPool empty;
+        BodyFormatter noPool({u"More Articles"_s, nullptr, {}}, empty, texts, random);
+        QCOMPARE(noPool.FormatArticleBody(u"Body"_s, true, own), u"Body"_s);
+
+        LinkPool pool({article(u"a.txt"_s, "A")});
+        BodyFormatter formatter({u"Read On"_s, nullptr, {}}, pool, texts, random);
+        QCOMPARE(formatter.FormatArticleBody(u"Body"_s, false, own), u"Body"_s);
+        QCOMPARE(pool.cursor(), -1);
+
+        LinkPool onlyOwn({own});
+        BodyFormatter ownOnly({u"Read On"_s, nullptr, {}}, onlyOwn, texts, random);
+        QCOMPARE(ownOnly.FormatArticleBody(u"Body"_s, true, own), u"Body<h3>Read On</h3>"_s);
+    }
+
+    void rewriting_runsAfterEntitiesAndBeforeLinks()
+    {
+        const MarkingRewriter rewriter;
+        QStringList captions;
+        LinkPool pool({article(u"linked.txt"_s, "It's \"Linked\"")});
+        ArticleTexts texts;
+        RandomEngine random(5);
+        BodyFormatter formatter({u"More"_s, &rewriter, [&](const QString& c) { captions.append(c); }}, pool, texts,
+                                random);
+        const QString body = formatter.FormatArticleBody(u"It's never \"x\""_s, true, QString());
+        QCOMPARE(rewriter.seen, u"It&#39;s <b>never</b> &#34;x&#34;"_s);
+        QVERIFY(body.startsWith(u"[rewritten]It&#39;s <b>never</b> &#34;x&#34;[/rewritten]<h3>More</h3>"_s));
+        QVERIFY(body.contains(u"<a href=\"linked.html\">It's \"Linked\"</a><br>"_s));
+        QCOMPARE(captions, QStringList{u"Please Wait (Rewriting Article)..."_s});
+    }
+};
+
+QTEST_GUILESS_MAIN(BodyFormatterTest)
+#include "tst_bodyformatter.moc"
