@@ -34,7 +34,15 @@ bool isPlainNameSegment(const QString& name)
         if (c.unicode() < 0x20 || c.unicode() == 0x7F)
             return false;
         switch (c.unicode()) {
-        case u'/': case u'\\': case u':': case u'*': case u'?': case u'"': case u'<': case u'>': case u'|':
+        case u'/':
+        case u'\\':
+        case u':':
+        case u'*':
+        case u'?':
+        case u'"':
+        case u'<':
+        case u'>':
+        case u'|':
             return false;
         default:
             break;

@@ -4,6 +4,8 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 
+using namespace Qt::StringLiterals;
+
 namespace morvane {
 
 QString decodeText(const QByteArray& bytes)
@@ -11,7 +13,8 @@ QString decodeText(const QByteArray& bytes)
     if (bytes.startsWith("\xEF\xBB\xBF"))
         return QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
     if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
-        QStringDecoder utf16(bytes.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
+        QStringDecoder utf16(bytes.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE
+                                                          : QStringDecoder::Utf16BE);
         return utf16.decode(QByteArrayView(bytes).sliced(2));
     }
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
@@ -70,13 +73,23 @@ bool LoadLines(const QString& path, QStringList& lines, QString* error)
     return true;
 }
 
-bool SaveText(const QString& path, const QString& text, QString* error)
+bool SaveText(const QString& path, const QString& text, QString* error, SaveMode mode)
 {
+    const QByteArray bytes = text.toUtf8();
+    if (mode == SaveMode::Direct) {
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size() &&
+            file.flush())
+            return true;
+        if (error)
+            *error = path + u": "_s + file.errorString();
+        return false;
+    }
     QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(text.toUtf8()) >= 0 && file.commit())
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
         return true;
     if (error)
-        *error = file.errorString();
+        *error = path + u": "_s + file.errorString();
     return false;
 }
 

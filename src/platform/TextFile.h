@@ -22,6 +22,14 @@ bool LoadText(const QString& path, QString& text, QString* error = nullptr);
 // One item per line of the file, in file order.
 bool LoadLines(const QString& path, QStringList& lines, QString* error = nullptr);
 
-bool SaveText(const QString& path, const QString& text, QString* error = nullptr);
+enum class SaveMode {
+    // Through a temporary file renamed over the target, synced to disk.
+    ReplaceSafely,
+    // Straight into the file: for files of a staging folder that replaces its target only as a whole.
+    Direct,
+};
+
+bool SaveText(const QString& path, const QString& text, QString* error = nullptr,
+              SaveMode mode = SaveMode::ReplaceSafely);
 
 } // namespace morvane

@@ -3,7 +3,6 @@
 #include "platform/StringOps.h"
 
 #include <QDir>
-
 #include <algorithm>
 #include <array>
 

@@ -22,8 +22,8 @@ void FeaturedSlots::FillSlot(int n, const QString& fileName, const QString& fold
     slot.caption = fileName;
     slot.colour = SlotColour::Blue;
     slot.path = QDir(folder).filePath(fileName);
-    slot.buttonCaption = n == 0 ? u"Remove Article (Main Article)"_s
-                                : u"Remove Article ( #"_s + QString::number(n) + u')';
+    slot.buttonCaption =
+        n == 0 ? u"Remove Article (Main Article)"_s : u"Remove Article ( #"_s + QString::number(n) + u')';
 }
 
 void FeaturedSlots::ClearSlot(int n)

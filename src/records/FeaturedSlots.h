@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <array>
 #include <cstdint>
 
@@ -13,8 +12,8 @@ enum class SlotColour : std::uint32_t { Red = 0xFF0000, Blue = 0x0000FF };
 inline constexpr char16_t kSlotNotSelected[] = u"Not Selected";
 
 struct Slot {
-    QString caption;       // the article's file name, or "Not Selected"
-    QString path;          // full path of the article; empty when the slot is empty
+    QString caption; // the article's file name, or "Not Selected"
+    QString path;    // full path of the article; empty when the slot is empty
     SlotColour colour = SlotColour::Red;
     QString buttonCaption; // caption of the slot's button
 

@@ -18,9 +18,9 @@ struct SiteSettings {
     QString adDescription = QStringLiteral("Learn How to XYZ with just some clicks.");
     QString buttonText = QStringLiteral("Learn More");
     QString buttonUrl = QStringLiteral("http://");
-    QString videoId;            // a bare video id; empty selects the template set without video
-    QString backgroundFolder;   // folder of the background image list
-    QString backgroundFile;     // selected file of that list; empty when none is selected
+    QString videoId;          // a bare video id; empty selects the template set without video
+    QString backgroundFolder; // folder of the background image list
+    QString backgroundFile;   // selected file of that list; empty when none is selected
     QString variation = QStringLiteral("1");
     bool rewriteArticles = false;
 

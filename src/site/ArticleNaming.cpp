@@ -43,7 +43,8 @@ QString ProperCase(const QString& text)
     bool wordStart = true;
     for (qsizetype i = 0; i < text.size(); ++i) {
         char32_t code = text.at(i).unicode();
-        const bool pair = text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+        const bool pair =
+            text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
         if (pair)
             code = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
         const char32_t cased = wordStart ? QChar::toTitleCase(code) : QChar::toLower(code);

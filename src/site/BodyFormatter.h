@@ -6,7 +6,6 @@
 #include "site/LinkPool.h"
 
 #include <QString>
-
 #include <functional>
 
 namespace morvane {

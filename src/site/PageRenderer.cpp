@@ -9,7 +9,8 @@ namespace morvane {
 
 PageRenderer::PageRenderer(const Templates& templates, const SiteSettings& settings, QString mainArticlePath,
                            ArticleTexts& texts, BodyFormatter& formatter)
-    : m_templates(templates), m_settings(settings), m_mainArticlePath(std::move(mainArticlePath)), m_texts(texts),
+    : m_templates{FillSiteTags(templates.index, settings), FillSiteTags(templates.article, settings)},
+      m_settings(settings), m_mainArticlePath(std::move(mainArticlePath)), m_texts(texts),
       m_formatter(formatter)
 {
 }
@@ -49,7 +50,7 @@ bool PageRenderer::render(PageKind kind, const PageJob& job, RenderedPage& page,
         values.links[n] = linkTarget(job.related[n]);
     }
     page.fileName = isIndex ? u"index.html"_s : PageFileName(job.pageArticle);
-    page.html = FillTemplate(isIndex ? m_templates.index : m_templates.article, m_settings, values, kind);
+    page.html = FillPageTags(isIndex ? m_templates.index : m_templates.article, m_settings, values, kind);
     return true;
 }
 

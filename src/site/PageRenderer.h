@@ -7,7 +7,6 @@
 #include "site/TemplateSet.h"
 
 #include <QString>
-
 #include <array>
 
 namespace morvane {
@@ -43,7 +42,7 @@ public:
 private:
     bool render(PageKind kind, const PageJob& job, RenderedPage& page, QString* error);
 
-    const Templates& m_templates;
+    const Templates m_templates; // with the site-wide tags filled in
     const SiteSettings& m_settings;
     QString m_mainArticlePath;
     ArticleTexts& m_texts;

@@ -16,7 +16,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QTemporaryDir>
-
 #include <array>
 
 using namespace Qt::StringLiterals;
@@ -69,7 +68,8 @@ std::optional<BuildReport> refusal(const BuildRequest& request, Templates& templ
         return ended(refused, sitetexts::kTitleError, text(sitetexts::kBadVariation).arg(settings.variation));
     const QString setFolder = TemplateSetFolder(request.applicationFolder, settings.variation);
     if (!Exists(setFolder))
-        return ended(refused, sitetexts::kTitleError, text(sitetexts::kTemplateFolderMissing).arg(native(setFolder)));
+        return ended(refused, sitetexts::kTitleError,
+                     text(sitetexts::kTemplateFolderMissing).arg(native(setFolder)));
     QString error;
     if (!LoadTemplates(request.applicationFolder, settings.variation, settings.videoId, templates, &error))
         return ended(refused, sitetexts::kTitleError, error);
@@ -87,15 +87,16 @@ QString finalMessage(const BuildReport& report)
     QString message = text(sitetexts::kDone);
     if (!report.skipped.isEmpty()) {
         const qsizetype count = report.skipped.size();
-        message += u"\n\n"_s +
-                   (count == 1 ? text(sitetexts::kOnePageSkipped) : text(sitetexts::kPagesSkipped).arg(count));
+        message += u"\n\n"_s + (count == 1 ? text(sitetexts::kOnePageSkipped)
+                                           : text(sitetexts::kPagesSkipped).arg(count));
         for (const SkippedPage& page : report.skipped)
-            message += u'\n' + text(sitetexts::kPageSkipped).arg(QFileInfo(page.article).fileName(), page.reason);
+            message +=
+                u'\n' + text(sitetexts::kPageSkipped).arg(QFileInfo(page.article).fileName(), page.reason);
     }
     if (!report.replaced.isEmpty()) {
         const qsizetype count = report.replaced.size();
-        message += u"\n\n"_s +
-                   (count == 1 ? text(sitetexts::kOnePageReplaced) : text(sitetexts::kPagesReplaced).arg(count));
+        message += u"\n\n"_s + (count == 1 ? text(sitetexts::kOnePageReplaced)
+                                           : text(sitetexts::kPagesReplaced).arg(count));
         for (const ReplacedPage& page : report.replaced)
             message += u'\n' + text(sitetexts::kPageReplaced)
                                    .arg(page.fileName, QFileInfo(page.article).fileName(),
@@ -113,7 +114,8 @@ public:
           m_random(request.seed ? RandomEngine(*request.seed) : RandomEngine::fromRandomDevice()),
           m_pool(report.notFeaturedPaths),
           m_formatter({request.workspace.settings.moreArticles,
-                       request.workspace.settings.rewriteArticles ? rewriter : nullptr, observer.captionChanged},
+                       request.workspace.settings.rewriteArticles ? rewriter : nullptr,
+                       observer.captionChanged},
                       m_pool, m_texts, m_random),
           m_renderer(templates, request.workspace.settings, request.workspace.slots.slot(0).path, m_texts,
                      m_formatter)
@@ -151,7 +153,7 @@ private:
         if (!rendered) {
             m_report.skipped.append({job.pageArticle, reason});
         } else {
-            if (!SaveText(QDir(siteFolder).filePath(page.fileName), page.html, &reason)) {
+            if (!SaveText(QDir(siteFolder).filePath(page.fileName), page.html, &reason, SaveMode::Direct)) {
                 error = reason;
                 return false;
             }

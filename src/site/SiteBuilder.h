@@ -6,7 +6,6 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -36,7 +35,7 @@ struct BuildReport {
     Outcome outcome = Outcome::Failed;
     QString messageTitle; // the message the user sees at the end, with its title
     QString message;
-    QString siteFolder;   // where the site is (or would have been) built
+    QString siteFolder; // where the site is (or would have been) built
     int pagesWritten = 0;
     QList<SkippedPage> skipped;
     QList<ReplacedPage> replaced;

@@ -10,12 +10,14 @@ inline constexpr char16_t kTitleImportant[] = u"Important";
 
 inline constexpr char16_t kNeedMoreArticles[] = u"You need to select more articles for your site.";
 inline constexpr char16_t kSelectBackground[] = u"Please select a background.";
-inline constexpr char16_t kBackgroundMissing[] = u"The background image \"%1\" cannot be read. Please select another background.";
+inline constexpr char16_t kBackgroundMissing[] =
+    u"The background image \"%1\" cannot be read. Please select another background.";
 inline constexpr char16_t kBadVariation[] =
     u"The template variation \"%1\" cannot be used: it must be a plain folder name such as 1 or 2.";
 inline constexpr char16_t kTemplateFolderMissing[] = u"The template set \"%1\" is missing.";
 inline constexpr char16_t kTemplateUnreadable[] = u"The template file \"%1\" is missing or cannot be read.";
-inline constexpr char16_t kBuildFailed[] = u"The site could not be built: %1\nThe previous site was left as it was.";
+inline constexpr char16_t kBuildFailed[] =
+    u"The site could not be built: %1\nThe previous site was left as it was.";
 
 inline constexpr char16_t kDone[] = u"Done! Process complete. Click the 'Open Output Folder' to see the site";
 inline constexpr char16_t kOnePageSkipped[] = u"1 page could not be written:";

@@ -3,7 +3,6 @@
 #include "records/SiteSettings.h"
 
 #include <QString>
-
 #include <array>
 
 namespace morvane {
@@ -24,6 +23,12 @@ struct PageValues {
 // they are. A later tag inside an earlier value is therefore replaced as well, an earlier tag
 // inside a later value stays. "#OC#" is removed on the main page only.
 QString FillTemplate(const QString& templateText, const SiteSettings& settings, const PageValues& page,
+                     PageKind kind);
+
+// The two halves of FillTemplate: the leading rows hold the site-wide settings, the same for every
+// page of a build, so a build fills them into its templates once.
+QString FillSiteTags(const QString& templateText, const SiteSettings& settings);
+QString FillPageTags(const QString& siteFilledText, const SiteSettings& settings, const PageValues& page,
                      PageKind kind);
 
 } // namespace morvane

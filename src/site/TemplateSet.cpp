@@ -25,11 +25,13 @@ bool LoadTemplates(const QString& applicationFolder, const QString& variation, c
 {
     const QDir folder(TemplateFolder(applicationFolder, variation, videoId));
     Templates loaded;
-    for (auto [name, text] : {std::pair{u"index.html"_s, &loaded.index}, std::pair{u"article.html"_s, &loaded.article}}) {
+    for (auto [name, text] :
+         {std::pair{u"index.html"_s, &loaded.index}, std::pair{u"article.html"_s, &loaded.article}}) {
         const QString path = folder.filePath(name);
         if (!LoadText(path, *text)) {
             if (error)
-                *error = QString::fromUtf16(sitetexts::kTemplateUnreadable).arg(QDir::toNativeSeparators(path));
+                *error =
+                    QString::fromUtf16(sitetexts::kTemplateUnreadable).arg(QDir::toNativeSeparators(path));
             return false;
         }
     }

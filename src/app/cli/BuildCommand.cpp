@@ -7,7 +7,6 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
-
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -16,8 +15,8 @@ namespace morvane::cli {
 namespace {
 
 struct CommonOptions {
-    QCommandLineOption appFolder{u"app-folder"_s, u"Application folder (default: the folder of this program)."_s,
-                                 u"DIR"_s};
+    QCommandLineOption appFolder{u"app-folder"_s,
+                                 u"Application folder (default: the folder of this program)."_s, u"DIR"_s};
     QCommandLineOption variation{u"variation"_s, u"Template variation (default: 1)."_s, u"V"_s};
     QCommandLineOption rewrite{u"rewrite"_s, u"Rewrite every article body with the rule database."_s};
     QCommandLineOption seed{u"seed"_s, u"Seed of the random choices, for a reproducible site."_s, u"N"_s};
@@ -88,7 +87,8 @@ bool fillSlot(Workspace& workspace, int slot, const QString& name)
         printErr(u"The article \""_s + name + u"\" cannot be found."_s);
         return false;
     }
-    workspace.slots.FillSlot(slot, file.fileName(), isPath ? file.absolutePath() : workspace.articles.folder());
+    workspace.slots.FillSlot(slot, file.fileName(),
+                             isPath ? file.absolutePath() : workspace.articles.folder());
     return true;
 }
 
@@ -97,17 +97,17 @@ bool fillSlot(Workspace& workspace, int slot, const QString& name)
 int runBuild(const QStringList& arguments)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(u"Builds a site from a folder of articles into APPFOLDER/output/template<V>."_s);
+    parser.setApplicationDescription(
+        u"Builds a site from a folder of articles into APPFOLDER/output/template<V>."_s);
     CommonOptions common;
     common.addTo(parser);
     const QCommandLineOption articles{u"articles"_s, u"Folder of .txt articles (required)."_s, u"DIR"_s};
     const QCommandLineOption main{u"main"_s, u"The main article: a file of the articles folder or a path."_s,
                                   u"NAME"_s};
-    const QCommandLineOption featured{u"featured"_s, u"A featured article; give it four times, for slots 1 to 4."_s,
-                                      u"NAME"_s};
-    const QCommandLineOption background{u"background"_s,
-                                        u"Background image (default: the first .jpg of APPFOLDER/appimages)."_s,
-                                        u"FILE"_s};
+    const QCommandLineOption featured{
+        u"featured"_s, u"A featured article; give it four times, for slots 1 to 4."_s, u"NAME"_s};
+    const QCommandLineOption background{
+        u"background"_s, u"Background image (default: the first .jpg of APPFOLDER/appimages)."_s, u"FILE"_s};
     parser.addOptions({articles, main, featured, background});
     struct TextOption {
         QCommandLineOption option;
