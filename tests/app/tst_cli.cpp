@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -20,14 +21,17 @@ struct Run {
     QString err;
 };
 
-Run runCli(const QStringList& arguments)
+Run runCli(const QStringList& arguments, const QByteArray& input = {})
 {
     QProcess process;
     process.start(QStringLiteral(MORVANE_APP_DIR "/morvane-cli"), arguments);
+    process.write(input);
+    process.closeWriteChannel();
     if (!process.waitForFinished(60000))
         return {};
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+            QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
 }
 
 } // namespace
@@ -46,8 +50,9 @@ private:
 
     static QStringList buildArguments(const test::AppFixture& fixture)
     {
-        QStringList arguments{u"build"_s, u"--app-folder"_s, fixture.app(), u"--articles"_s,
-                              fixture.path(u"apparticles"_s), u"--main"_s, kDemoArticles.at(0)};
+        QStringList arguments{
+            u"build"_s,  u"--app-folder"_s,  fixture.app(), u"--articles"_s, fixture.path(u"apparticles"_s),
+            u"--main"_s, kDemoArticles.at(0)};
         for (int n = 1; n < 5; ++n)
             arguments += {u"--featured"_s, kDemoArticles.at(n)};
         return arguments + QStringList{u"--seed"_s, u"4"_s};
@@ -62,12 +67,13 @@ private Q_SLOTS:
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(run.out, fixture.path(u"output/template1"_s) + u'\n');
         QVERIFY2(run.err.contains(u"Pages written: 7"_s), qPrintable(run.err));
-        const QMap<QString, QString> index =
-            test::probeValues(QString::fromUtf8(test::readFile(fixture.path(u"output/template1/index.html"_s))));
+        const QMap<QString, QString> index = test::probeValues(
+            QString::fromUtf8(test::readFile(fixture.path(u"output/template1/index.html"_s))));
         QCOMPARE(index.value(u"SITENAME"_s), u"Depression Fighters"_s);
         QCOMPARE(index.value(u"VIDEO"_s), u"yes"_s);
         QCOMPARE(index.value(u"ARTICLE_TITLE"_s), u"Can Kids Get Depressed"_s);
-        QCOMPARE(test::readFile(fixture.path(u"output/template1/assets/images/bg.jpg"_s)), QByteArray("demo image"));
+        QCOMPARE(test::readFile(fixture.path(u"output/template1/assets/images/bg.jpg"_s)),
+                 QByteArray("demo image"));
     }
 
     void build_takesTextsAndPathsFromOptions()
@@ -77,8 +83,9 @@ private Q_SLOTS:
         const QString elsewhere = fixture.addArticle(u"outside.txt"_s, "Outside.", u"elsewhere"_s);
         QStringList arguments = buildArguments(fixture);
         arguments[arguments.indexOf(kDemoArticles.at(4))] = elsewhere;
-        arguments += {u"--site-name"_s, u"My Site"_s, u"--featured-text"_s, u"Top Reads"_s, u"--video-id"_s,
-                      u"xyz"_s, u"--background"_s, fixture.path(u"appimages/Image288.jpg"_s)};
+        arguments +=
+            {u"--site-name"_s, u"My Site"_s, u"--featured-text"_s, u"Top Reads"_s,
+             u"--video-id"_s,  u"xyz"_s,     u"--background"_s,    fixture.path(u"appimages/Image288.jpg"_s)};
         const Run run = runCli(arguments);
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(run.out.count(u'\n'), 1);
@@ -99,13 +106,15 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("change"); // option to drop ("-x") or arguments to append
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QString>("message");
-        QTest::newRow("three featured") << QStringList{u"-featured"_s} << 2
-                                        << u"You need to select more articles for your site."_s;
-        QTest::newRow("no main") << QStringList{u"-main"_s} << 2 << u"You need to select more articles for your site."_s;
-        QTest::newRow("bad variation") << QStringList{u"--variation"_s, u"../x"_s} << 2 << u"template variation"_s;
+        QTest::newRow("three featured")
+            << QStringList{u"-featured"_s} << 2 << u"You need to select more articles for your site."_s;
+        QTest::newRow("no main") << QStringList{u"-main"_s} << 2
+                                 << u"You need to select more articles for your site."_s;
+        QTest::newRow("bad variation")
+            << QStringList{u"--variation"_s, u"../x"_s} << 2 << u"template variation"_s;
         QTest::newRow("missing template") << QStringList{u"--variation"_s, u"9"_s} << 2 << u"template9"_s;
-        QTest::newRow("missing background") << QStringList{u"--background"_s, u"/no/such.jpg"_s} << 2
-                                            << u"/no/such.jpg"_s;
+        QTest::newRow("missing background")
+            << QStringList{u"--background"_s, u"/no/such.jpg"_s} << 2 << u"/no/such.jpg"_s;
         QTest::newRow("no articles option") << QStringList{u"-articles"_s} << 1 << u"--articles"_s;
         QTest::newRow("unknown option") << QStringList{u"--colour"_s} << 1 << u"colour"_s;
         QTest::newRow("article not found") << QStringList{u"--main"_s, u"nope.txt"_s} << 1 << u"nope.txt"_s;
@@ -151,6 +160,38 @@ private Q_SLOTS:
         QCOMPARE(run.exitCode, 1);
         QVERIFY2(run.err.startsWith(u"The site could not be built: "_s), qPrintable(run.err));
         QVERIFY(run.out.isEmpty());
+    }
+
+    void rewrite_writesSpintaxOrOneVariant()
+    {
+        QTemporaryDir dir;
+        const QString rules = dir.filePath(u"rules.cfg"_s);
+        const QString article = dir.filePath(u"article.txt"_s);
+        test::writeFile(rules, "# sizes\n{big|large|huge}\n");
+        test::writeFile(article, "I think a big house is a big, old thing.");
+
+        const Run spintax = runCli({u"rewrite"_s, u"--rules"_s, rules, u"--spintax"_s, article});
+        QCOMPARE(spintax.exitCode, 0);
+        QCOMPARE(spintax.out, u"I think a {large|huge} house is a {large|huge}, old thing."_s);
+
+        const Run spun =
+            runCli({u"rewrite"_s, u"--rules"_s, rules, u"--seed"_s, u"5"_s}, "a big house, a big one");
+        QCOMPARE(spun.exitCode, 0);
+        QVERIFY2(spun.out.startsWith(u"a "_s) && !spun.out.contains(u"big"_s) && !spun.out.contains(u'{'),
+                 qPrintable(spun.out));
+        QCOMPARE(
+            runCli({u"rewrite"_s, u"--rules"_s, rules, u"--seed"_s, u"5"_s}, "a big house, a big one").out,
+            spun.out);
+
+        const Run noRules =
+            runCli({u"rewrite"_s, u"--rules"_s, dir.filePath(u"none.cfg"_s)}, "a big{ }house%%x");
+        QCOMPARE(noRules.exitCode, 0);
+        QCOMPARE(noRules.out, u"a big house x"_s);
+
+        const Run missing = runCli({u"rewrite"_s, dir.filePath(u"missing.txt"_s)});
+        QCOMPARE(missing.exitCode, 1);
+        QVERIFY(missing.err.contains(u"missing.txt"_s));
+        QVERIFY(missing.out.isEmpty());
     }
 
     void unknownCommand_exitsWithOne()

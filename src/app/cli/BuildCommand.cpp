@@ -2,6 +2,7 @@
 
 #include "app/cli/CliSupport.h"
 #include "records/DemoData.h"
+#include "rewriter/SpintaxRewriter.h"
 #include "site/SiteBuilder.h"
 
 #include <QCommandLineParser>
@@ -55,7 +56,11 @@ int build(const QString& appFolder, Workspace workspace, const QCommandLineParse
             return usageError(u"--seed needs a whole number from 0 to 18446744073709551615."_s);
     }
 
-    const BuildReport report = SiteBuilder().build(request);
+    std::unique_ptr<SpintaxRewriter> rewriter;
+    if (request.workspace.settings.rewriteArticles)
+        rewriter = std::make_unique<SpintaxRewriter>(
+            std::make_shared<const RuleDatabase>(RuleDatabase::LoadRules(appFolder)));
+    const BuildReport report = SiteBuilder(rewriter.get()).build(request);
     switch (report.outcome) {
     case BuildReport::Outcome::Refused:
         printErr(report.message);

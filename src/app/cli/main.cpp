@@ -1,5 +1,6 @@
 #include "app/cli/BuildCommand.h"
 #include "app/cli/CliSupport.h"
+#include "app/cli/RewriteCommand.h"
 
 #include <QCoreApplication>
 
@@ -13,6 +14,7 @@ const QString kUsage = u"Usage: morvane-cli <command> [options]\n"
                        u"Commands:\n"
                        u"  build    build a site from a folder of articles\n"
                        u"  demo     build the demo site from the application folder's data\n"
+                       u"  rewrite  rewrite an article with the rule database\n"
                        u"\n"
                        u"Run morvane-cli <command> --help for the options of a command."_s;
 
@@ -30,6 +32,8 @@ int main(int argc, char* argv[])
         return runBuild(arguments);
     if (command == u"demo")
         return runDemo(arguments);
+    if (command == u"rewrite")
+        return runRewrite(arguments);
     if (command == u"--help" || command == u"-h") {
         printOut(kUsage);
         return kExitOk;

@@ -1,0 +1,70 @@
+#include "app/cli/RewriteCommand.h"
+
+#include "app/cli/CliSupport.h"
+#include "platform/TextFile.h"
+#include "rewriter/Reescribir.h"
+#include "rewriter/Spinner.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFile>
+#include <cstdio>
+
+using namespace Qt::StringLiterals;
+
+namespace morvane::cli {
+
+int runRewrite(const QStringList& arguments)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        u"Rewrites an article (FILE, or standard input) with the rule database."_s);
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption rules{u"rules"_s, u"Rule file (default: the application folder's rwdb.cfg)."_s,
+                                   u"FILE"_s};
+    const QCommandLineOption spintax{u"spintax"_s, u"Write the spintax instead of one spun variant."_s};
+    const QCommandLineOption seed{u"seed"_s, u"Seed of the random choices."_s, u"N"_s};
+    parser.addOptions({rules, spintax, seed});
+    parser.addPositionalArgument(u"FILE"_s, u"The article; standard input without one."_s, u"[FILE]"_s);
+    if (!parser.parse(arguments))
+        return usageError(parser.errorText());
+    if (parser.isSet(help)) {
+        printOut(parser.helpText());
+        return kExitOk;
+    }
+    const QStringList files = parser.positionalArguments();
+    if (files.size() > 1)
+        return usageError(u"Give at most one article file."_s);
+
+    RandomEngine random = RandomEngine::fromRandomDevice();
+    if (parser.isSet(seed)) {
+        const std::optional<std::uint64_t> value = parseSeed(parser.value(seed));
+        if (!value)
+            return usageError(u"--seed needs a whole number from 0 to 18446744073709551615."_s);
+        random = RandomEngine(*value);
+    }
+
+    QString article;
+    if (files.isEmpty()) {
+        QFile input;
+        if (!input.open(stdin, QIODevice::ReadOnly))
+            return usageError(u"Standard input cannot be read."_s);
+        article = decodeText(input.readAll());
+    } else {
+        QString error;
+        if (!LoadText(files.first(), article, &error))
+            return usageError(u"The article \""_s + files.first() + u"\" cannot be read: "_s + error);
+    }
+
+    const QString rulePath =
+        parser.isSet(rules) ? parser.value(rules) : QDir(applicationFolder({})).filePath(u"rwdb.cfg"_s);
+    const RuleDatabase database = RuleDatabase::fromFile(rulePath);
+    QString result = Reescribir(article, database, random);
+    if (!parser.isSet(spintax))
+        result = Spin(result, random);
+    const QByteArray bytes = result.toUtf8();
+    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stdout);
+    return std::fflush(stdout) == 0 ? kExitOk : kExitFailure;
+}
+
+} // namespace morvane::cli

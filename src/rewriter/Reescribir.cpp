@@ -1,0 +1,175 @@
+#include "rewriter/Reescribir.h"
+
+#include "platform/StringOps.h"
+#include "rewriter/Spinner.h"
+
+#include <algorithm>
+#include <array>
+#include <tuple>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace morvane {
+namespace {
+
+constexpr std::array<char16_t, 4> kSeparators = {u' ', u',', u'.', u':'};
+
+QString withSpaceMarks(const QString& text)
+{
+    return Replace(text, u" "_s, u"%%"_s, kCompareExact);
+}
+
+// What replaces " term" + separator: the marked space, the group and the separator.
+QString insertion(const RuleDatabase::Term& term, qsizetype separator)
+{
+    return u"%%"_s + term.group +
+           (separator == 0 ? u"%%"_s : QString(QChar(kSeparators[std::size_t(separator)])));
+}
+
+// One rule applied to the whole text, step by step.
+void applyByScanning(QString& text, const RuleDatabase::Rule& rule)
+{
+    for (const RuleDatabase::Term& term : rule.terms) {
+        for (std::size_t s = 0; s < kSeparators.size(); ++s) {
+            const QString find = u' ' + term.text + QChar(kSeparators[s]);
+            if (text.toLower().contains(find))
+                text = ReplaceTerm(text, find, insertion(term, qsizetype(s)), kCompareIgnoreCase);
+        }
+    }
+}
+
+// True when lower-casing keeps every position of the text and agrees with case-insensitive
+// comparison, so the lower-cased text can stand for both.
+bool lowersInPlace(const QString& text, const QString& lower)
+{
+    return lower.size() == text.size() && lower == text.toCaseFolded();
+}
+
+// Rules [first, last) of the database, none of which needs a text scan, applied in one pass over
+// the text: every place where a space, a term and a separator stand is found at once, and the
+// places are then taken in the order of the steps (rule, term, separator, position), skipping
+// places that overlap a place taken before. What a replacement inserts holds no space, so no
+// later place can reach into it; places are therefore taken in the original text.
+QString applyIndexed(const QString& text, const QString& lower, const RuleDatabase& rules, qsizetype first,
+                     qsizetype last)
+{
+    struct Place {
+        qsizetype rule;
+        qsizetype term;
+        qsizetype separator;
+        qsizetype start; // the space before the term
+        qsizetype end;   // past the separator
+    };
+    std::vector<Place> places;
+    const qsizetype size = lower.size();
+    const qsizetype longest = rules.longestTerm();
+    for (qsizetype start = 0; start < size; ++start) {
+        if (lower.at(start) != u' ')
+            continue;
+        const qsizetype stop = std::min(size, start + 2 + longest);
+        for (qsizetype at = start + 2; at < stop; ++at) {
+            const char16_t c = lower.at(at).unicode();
+            const auto separator = std::find(kSeparators.begin(), kSeparators.end(), c);
+            if (separator == kSeparators.end())
+                continue;
+            const auto* terms = rules.find(QStringView(lower).sliced(start + 1, at - start - 1));
+            if (!terms)
+                continue;
+            for (const RuleDatabase::TermRef& ref : *terms) {
+                if (ref.rule >= first && ref.rule < last)
+                    places.push_back({ref.rule, ref.term, separator - kSeparators.begin(), start, at + 1});
+            }
+        }
+    }
+    if (places.empty())
+        return text;
+    std::sort(places.begin(), places.end(), [](const Place& a, const Place& b) {
+        return std::tie(a.rule, a.term, a.separator, a.start) <
+               std::tie(b.rule, b.term, b.separator, b.start);
+    });
+
+    std::vector<bool> taken(std::size_t(size), false);
+    std::vector<const Place*> replaced;
+    for (std::size_t i = 0; i < places.size();) {
+        // One step: the places of one term and separator, left to right, none overlapping the last.
+        qsizetype stepEnd = -1;
+        std::size_t j = i;
+        for (; j < places.size() && places[j].rule == places[i].rule && places[j].term == places[i].term &&
+               places[j].separator == places[i].separator;
+             ++j) {
+            const Place& place = places[j];
+            if (place.start < stepEnd)
+                continue;
+            const auto from = taken.begin() + place.start;
+            const auto to = taken.begin() + place.end;
+            if (std::find(from, to, true) != to)
+                continue;
+            std::fill(from, to, true);
+            replaced.push_back(&place);
+            stepEnd = place.end;
+        }
+        i = j;
+    }
+
+    std::sort(replaced.begin(), replaced.end(),
+              [](const Place* a, const Place* b) { return a->start < b->start; });
+    QString result;
+    result.reserve(text.size() + text.size() / 2);
+    qsizetype copied = 0;
+    for (const Place* place : replaced) {
+        result.append(QStringView(text).sliced(copied, place->start - copied));
+        result.append(insertion(rules.rules()[std::size_t(place->rule)].terms[std::size_t(place->term)],
+                                place->separator));
+        copied = place->end;
+    }
+    result.append(QStringView(text).sliced(copied));
+    return result;
+}
+
+} // namespace
+
+QString ReplaceTerm(const QString& text, const QString& find, const QString& replacement, int compare)
+{
+    if (find.isEmpty())
+        return text;
+    const QString marked = withSpaceMarks(replacement);
+    const Qt::CaseSensitivity cs = compare == kCompareIgnoreCase ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    QString result;
+    qsizetype from = 0;
+    for (qsizetype at = text.indexOf(find, 0, cs); at >= 0; at = text.indexOf(find, from, cs)) {
+        result.append(QStringView(text).sliced(from, at - from));
+        result.append(marked);
+        from = at + find.size();
+    }
+    result.append(QStringView(text).sliced(from));
+    return result;
+}
+
+QString Reescribir(const QString& source, const RuleDatabase& rules, RandomEngine& random)
+{
+    QString text = Spin(source, random);
+    const std::vector<RuleDatabase::Rule>& all = rules.rules();
+    const qsizetype count = qsizetype(all.size());
+    qsizetype next = 0;
+    while (next < count) {
+        QString lower = text.toLower();
+        if (!lowersInPlace(text, lower)) {
+            // Some character of the text compares differently: every remaining rule by scanning.
+            for (; next < count; ++next)
+                applyByScanning(text, all[std::size_t(next)]);
+            break;
+        }
+        qsizetype last = next;
+        while (last < count && !all[std::size_t(last)].needsTextScan)
+            ++last;
+        if (last > next)
+            text = applyIndexed(text, lower, rules, next, last);
+        if (last < count)
+            applyByScanning(text, all[std::size_t(last)]);
+        next = last + 1;
+    }
+    return Replace(text, u"%%"_s, u" "_s, kCompareIgnoreCase);
+}
+
+} // namespace morvane

@@ -1,0 +1,86 @@
+#include "rewriter/RuleDatabase.h"
+
+#include "platform/StringOps.h"
+#include "platform/TextFile.h"
+
+#include <QDir>
+
+using namespace Qt::StringLiterals;
+
+namespace morvane {
+namespace {
+
+// A term the fast rewriter can look up: matching it needs no characters that a replacement
+// inserts, and lower-casing and case-insensitive comparison agree on it.
+bool isIndexable(const QString& term)
+{
+    for (const QChar c : term) {
+        if (c == u'%' || c == u'{' || c == u'|' || c == u'}')
+            return false;
+    }
+    return term.toLower() == term && term.toCaseFolded() == term;
+}
+
+} // namespace
+
+QStringList ParseRule(const QString& line)
+{
+    if (!line.startsWith(u'{') || !line.endsWith(u'}'))
+        return {};
+    QString inner = Replace(line, u"{"_s, QString(), kCompareIgnoreCase);
+    inner = Replace(inner, u"}"_s, QString(), kCompareIgnoreCase);
+    return SplitToList(inner, u"|"_s);
+}
+
+QString RuleWithoutTerm(const QString& line, const QString& term)
+{
+    const QString t = term.toLower();
+    QString rule = Replace(line, u"{"_s + t + u"|"_s, u"{"_s, kCompareIgnoreCase);
+    rule = Replace(rule, u"|"_s + t + u"|"_s, u"|"_s, kCompareIgnoreCase);
+    return Replace(rule, u"|"_s + t + u"}"_s, u"}"_s, kCompareIgnoreCase);
+}
+
+RuleDatabase::RuleDatabase(QStringList lines)
+{
+    m_rules.reserve(std::size_t(lines.size()));
+    for (QString& line : lines) {
+        Rule rule;
+        for (const QString& term : ParseRule(line)) {
+            rule.terms.push_back(
+                {term, Replace(RuleWithoutTerm(line, term), u" "_s, u"%%"_s, kCompareExact)});
+            rule.needsTextScan = rule.needsTextScan || !isIndexable(term);
+        }
+        rule.line = std::move(line);
+        m_rules.push_back(std::move(rule));
+    }
+    for (std::size_t r = 0; r < m_rules.size(); ++r) {
+        const Rule& rule = m_rules[r];
+        if (rule.needsTextScan)
+            continue;
+        for (std::size_t t = 0; t < rule.terms.size(); ++t) {
+            const QString& text = rule.terms[t].text;
+            m_index[QStringView(text)].push_back({qsizetype(r), qsizetype(t)});
+            m_longestTerm = std::max(m_longestTerm, text.size());
+        }
+    }
+}
+
+RuleDatabase RuleDatabase::LoadRules(const QString& applicationFolder)
+{
+    return fromFile(QDir(applicationFolder).filePath(u"rwdb.cfg"_s));
+}
+
+RuleDatabase RuleDatabase::fromFile(const QString& path)
+{
+    QStringList lines;
+    LoadLines(path, lines);
+    return RuleDatabase(std::move(lines));
+}
+
+const std::vector<RuleDatabase::TermRef>* RuleDatabase::find(QStringView text) const
+{
+    const auto it = m_index.constFind(text);
+    return it == m_index.cend() ? nullptr : &*it;
+}
+
+} // namespace morvane

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+#include <vector>
+
+namespace morvane {
+
+// The terms of a rule line "{big|large|huge}", in the order they stand; a line that does not start
+// with "{" and end with "}" is no rule and has no terms. Braces inside the line are dropped before
+// it is split at its bars; empty pieces are no terms.
+QStringList ParseRule(const QString& line);
+
+// The rule line without the term (case ignored): "{big|large|huge}" without "large" is
+// "{big|huge}". A rule of one term comes back unchanged.
+QString RuleWithoutTerm(const QString& line, const QString& term);
+
+// The rewriter's rule database: every line of the rule file in file order, lines that are no rule
+// included (they have no terms), with the index the fast rewriter looks terms up in.
+class RuleDatabase {
+public:
+    // A term of a rule, with what replaces it.
+    struct Term {
+        QString text;
+        QString group; // the rule without this term, spaces written as "%%"
+    };
+    struct Rule {
+        QString line;
+        std::vector<Term> terms;
+        // True when a term could match text that a replacement inserted or compares differently in
+        // lower case and case-insensitively ("%", braces, bars, capitals and the like); such a
+        // rule is applied step by step on the whole text.
+        bool needsTextScan = false;
+    };
+    // Where a term stands: rule index and term index.
+    struct TermRef {
+        qsizetype rule;
+        qsizetype term;
+    };
+
+    RuleDatabase() = default;
+    explicit RuleDatabase(QStringList lines);
+    // The index holds views into the rules' terms: the database moves, but is not copied.
+    RuleDatabase(const RuleDatabase&) = delete;
+    RuleDatabase& operator=(const RuleDatabase&) = delete;
+    RuleDatabase(RuleDatabase&&) = default;
+    RuleDatabase& operator=(RuleDatabase&&) = default;
+
+    // The lines of APPLICATIONFOLDER/rwdb.cfg; a missing file is an empty database.
+    static RuleDatabase LoadRules(const QString& applicationFolder);
+    // The lines of a rule file; a missing file is an empty database.
+    static RuleDatabase fromFile(const QString& path);
+
+    qsizetype lineCount() const { return qsizetype(m_rules.size()); }
+    const std::vector<Rule>& rules() const { return m_rules; }
+
+    // The terms of rules without a text scan that read `text`, in rule and term order.
+    const std::vector<TermRef>* find(QStringView text) const;
+    qsizetype longestTerm() const { return m_longestTerm; }
+
+private:
+    std::vector<Rule> m_rules;
+    QHash<QStringView, std::vector<TermRef>> m_index; // views into the terms of m_rules
+    qsizetype m_longestTerm = 0;
+};
+
+} // namespace morvane

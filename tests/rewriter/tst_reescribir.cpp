@@ -1,0 +1,225 @@
+#include "platform/StringOps.h"
+#include "rewriter/Reescribir.h"
+#include "rewriter/Spinner.h"
+
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+using namespace morvane;
+
+namespace {
+
+// The rewrite exactly as its steps read, kept as the reference the fast rewriter must equal.
+QString referenceReplaceTerm(const QString& text, const QString& find, const QString& replacement)
+{
+    QString rest = text;
+    QString out;
+    for (;;) {
+        const qsizetype at = rest.indexOf(find, 0, Qt::CaseInsensitive);
+        if (at < 0)
+            break;
+        out += rest.left(at) + QString(replacement).replace(u" "_s, u"%%"_s);
+        rest = rest.mid(at + find.size());
+    }
+    return out + rest;
+}
+
+QString referenceReescribir(const QString& source, const QStringList& ruleLines, RandomEngine& random)
+{
+    QString spinText = Spin(source, random);
+    const QStringList separators = {u" "_s, u","_s, u"."_s, u":"_s};
+    for (const QString& line : ruleLines) {
+        for (const QString& term : ParseRule(line)) {
+            for (const QString& separator : separators) {
+                const QString find = u" "_s + term + separator;
+                if (!spinText.toLower().contains(find, Qt::CaseSensitive))
+                    continue;
+                const QString group = RuleWithoutTerm(line, term);
+                spinText = referenceReplaceTerm(spinText, find, u" "_s + group + separator);
+            }
+        }
+    }
+    return Replace(spinText, u"%%"_s, u" "_s, kCompareIgnoreCase);
+}
+
+QString rewrite(const QString& source, const QStringList& lines)
+{
+    RandomEngine random(1);
+    return Reescribir(source, RuleDatabase(lines), random);
+}
+
+// Random articles and rule files over a small vocabulary, full of the places where the rewrite
+// can go wrong: capitals, repeated and overlapping terms, phrases, punctuation, line breaks,
+// existing braces and space marks, and characters that lower-case or compare unusually.
+class CaseGenerator {
+public:
+    // Every other case draws from a tiny vocabulary of letters that lower-case or compare
+    // unusually, so that they meet each other and the rules often.
+    explicit CaseGenerator(std::uint64_t seed) : m_random(seed), m_tiny(seed % 2 == 0) {}
+
+    QString text()
+    {
+        static const QStringList pieces = {
+            u" "_s, u" "_s,           u" "_s,          u" "_s,     u", "_s, u". "_s, u": "_s,
+            u","_s, u"."_s,           u":"_s,          u"! "_s,    u"? "_s, u";"_s,  u"("_s,
+            u")"_s, u"\n"_s,          u"<br><br>\n"_s, u"%%"_s,    u"%"_s,  u"{"_s,  u"}"_s,
+            u"|"_s, u"{big|small}"_s, u"{a|{b|c}}"_s,  u"&#39;"_s, u"  "_s};
+        QString text;
+        const int length = 5 + int(m_random.below(120));
+        for (int i = 0; i < length; ++i) {
+            if (m_random.below(5) < 3)
+                text += word();
+            else
+                text += pieces.at(qsizetype(m_random.below(std::uint64_t(pieces.size()))));
+        }
+        return text;
+    }
+
+    QStringList rules()
+    {
+        static const QStringList noRules = {QString(),         u"# comment"_s, u" {big|large}"_s,
+                                            u"{big|large} "_s, u"big|large"_s, u"{}"_s,
+                                            u"{|}"_s};
+        QStringList lines;
+        const int count = int(m_random.below(25));
+        for (int i = 0; i < count; ++i) {
+            if (m_random.below(8) == 0) {
+                lines += noRules.at(qsizetype(m_random.below(std::uint64_t(noRules.size()))));
+                continue;
+            }
+            QStringList terms;
+            const int size = 1 + int(m_random.below(4));
+            for (int t = 0; t < size; ++t)
+                terms += m_random.below(4) == 0 ? phrase() : term();
+            lines += u"{"_s + terms.join(u'|') + u"}"_s;
+        }
+        return lines;
+    }
+
+private:
+    QString term()
+    {
+        static const QStringList special = {u"%%"_s,   u"%"_s,    u"a%"_s, u"Big"_s, u"HOUSE"_s,
+                                            u"i̇s"_s,   u"σ"_s,    u"µ"_s,  u"e.g"_s, u"a, b"_s,
+                                            u" big"_s, u"big "_s, u"x:y"_s};
+        if (m_random.below(12) == 0)
+            return special.at(qsizetype(m_random.below(std::uint64_t(special.size()))));
+        return vocabulary().at(qsizetype(m_random.below(std::uint64_t(vocabulary().size()))));
+    }
+    QString phrase() { return term() + u" "_s + term(); }
+
+    QString word()
+    {
+        QString word = vocabulary().at(qsizetype(m_random.below(std::uint64_t(vocabulary().size()))));
+        switch (m_random.below(10)) {
+        case 0:
+            return word.toUpper();
+        case 1:
+            word[0] = word[0].toUpper();
+            return word;
+        case 2: {
+            static const QStringList unusual = {u"İs"_s, u"ς"_s, u"Σ"_s, u"µ"_s,
+                                                u"ß"_s,  u"ſ"_s, u"K"_s, u"é"_s};
+            return unusual.at(qsizetype(m_random.below(std::uint64_t(unusual.size()))));
+        }
+        default:
+            return word;
+        }
+    }
+
+    const QStringList& vocabulary() const
+    {
+        static const QStringList tiny = {u"σ"_s, u"ς"_s, u"Σ"_s, u"µ"_s, u"μ"_s, u"a"_s, u"big"_s, u"ǅ"_s};
+        if (m_tiny)
+            return tiny;
+        static const QStringList words = {
+            u"a"_s,    u"an"_s,    u"the"_s,  u"big"_s,   u"large"_s, u"huge"_s, u"house"_s, u"home"_s,
+            u"old"_s,  u"thing"_s, u"make"_s, u"makes"_s, u"is"_s,    u"it"_s,   u"in"_s,    u"addition"_s,
+            u"very"_s, u"good"_s,  u"fine"_s, u"b"_s,     u"é"_s,     u"is"_s};
+        return words;
+    }
+
+    RandomEngine m_random;
+    bool m_tiny;
+};
+
+} // namespace
+
+class ReescribirTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void workedExample()
+    {
+        QCOMPARE(rewrite(u"I think a big house is a big, old thing."_s, {u"{big|large|huge}"_s}),
+                 u"I think a {large|huge} house is a {large|huge}, old thing."_s);
+    }
+
+    void edgeCases_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("rules");
+        QTest::addColumn<QString>("spintax");
+        const QStringList bigLarge = {u"{big|large}"_s};
+        QTest::newRow("first word") << u"big house"_s << bigLarge << u"big house"_s;
+        QTest::newRow("after a line break") << u"x\nbig house"_s << bigLarge << u"x\nbig house"_s;
+        QTest::newRow("after a tag") << u"x<b>big house"_s << bigLarge << u"x<b>big house"_s;
+        QTest::newRow("other punctuation and end")
+            << u"a big! a big? a big; (a big) a big"_s << bigLarge << u"a big! a big? a big; (a big) a big"_s;
+        QTest::newRow("capital lost")
+            << u"a Big house, a BIG: one."_s << bigLarge << u"a {large} house, a {large}: one."_s;
+        QTest::newRow("capital in the rule never matches")
+            << u"a big and a large one"_s << QStringList{u"{Big|large}"_s} << u"a big and a {Big} one"_s;
+        QTest::newRow("space taken by the first term")
+            << u"a big house is"_s << QStringList{u"{big|large}"_s, u"{house|home}"_s}
+            << u"a {large} house is"_s;
+        QTest::newRow("comma keeps both")
+            << u"a big, house is"_s << QStringList{u"{big|large}"_s, u"{house|home}"_s}
+            << u"a {large}, {home} is"_s;
+        QTest::newRow("earlier term of a line first")
+            << u"a big house is"_s << QStringList{u"{house|home|big|large}"_s}
+            << u"a big {home|big|large} is"_s;
+        QTest::newRow("beginning of a word")
+            << u"it makes sense"_s << QStringList{u"{make|create}"_s} << u"it makes sense"_s;
+        QTest::newRow("single term") << u"a big house"_s << QStringList{u"{big}"_s} << u"a {big} house"_s;
+        QTest::newRow("space marks of the article") << u"a%%b"_s << QStringList() << u"a b"_s;
+        QTest::newRow("earlier line wins")
+            << u"a big house"_s << QStringList{u"{big|large}"_s, u"{big|huge}"_s} << u"a {large} house"_s;
+        QTest::newRow("phrase") << u"and in addition, more"_s << QStringList{u"{in addition|also}"_s}
+                                << u"and {also}, more"_s;
+        QTest::newRow("apostrophe entity")
+            << u"we don&#39;t know"_s << QStringList{u"{don't|do not}"_s} << u"we don&#39;t know"_s;
+        QTest::newRow("no rules spins once") << u"a {big|big} one"_s << QStringList() << u"a big one"_s;
+    }
+    void edgeCases()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, rules);
+        QFETCH(QString, spintax);
+        QCOMPARE(rewrite(text, rules), spintax);
+        RandomEngine random(1);
+        QCOMPARE(referenceReescribir(text, rules, random), spintax);
+    }
+
+    void equalsReference_onRandomCases()
+    {
+        constexpr int kCases = 4000;
+        for (int i = 0; i < kCases; ++i) {
+            CaseGenerator generate(std::uint64_t(i) + 1);
+            const QStringList lines = generate.rules();
+            const QString text = generate.text();
+            RandomEngine referenceRandom{std::uint64_t(i)};
+            RandomEngine random{std::uint64_t(i)};
+            const QString expected = referenceReescribir(text, lines, referenceRandom);
+            const QString actual = Reescribir(text, RuleDatabase(lines), random);
+            if (actual != expected) {
+                qWarning().noquote() << "case" << i << "\ntext:" << text << "\nrules:" << lines.join(u'\n')
+                                     << "\nexpected:" << expected << "\nactual:  " << actual;
+                QFAIL("the fast rewrite differs from the reference");
+            }
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(ReescribirTest)
+#include "tst_reescribir.moc"
