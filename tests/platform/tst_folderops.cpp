@@ -92,7 +92,8 @@ private Q_SLOTS:
 
         const QString fresh = dir.filePath(u"fresh/output"_s);
         QVERIFY(CopyFolder(source, fresh));
-        QCOMPARE(test::filesBelow(fresh), (QStringList{u"template1/assets/images/bg.jpg"_s, u"template1/index.html"_s}));
+        QCOMPARE(test::filesBelow(fresh),
+                 (QStringList{u"template1/assets/images/bg.jpg"_s, u"template1/index.html"_s}));
         QString error;
         QVERIFY(!CopyFolder(dir.filePath(u"missing"_s), output, &error));
         QVERIFY(!error.isEmpty());

@@ -1,7 +1,6 @@
 #include "platform/RandomEngine.h"
 
 #include <QtTest>
-
 #include <set>
 
 using namespace Qt::StringLiterals;

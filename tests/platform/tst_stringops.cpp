@@ -17,12 +17,13 @@ private Q_SLOTS:
         QTest::addColumn<int>("compare");
         QTest::addColumn<QString>("result");
         QTest::newRow("every occurrence") << u"a-b-c"_s << u"-"_s << u" "_s << kCompareExact << u"a b c"_s;
-        QTest::newRow("exact case skips other case") << u"Never never"_s << u"never"_s << u"X"_s << kCompareExact
-                                                     << u"Never X"_s;
-        QTest::newRow("ignore case") << u"Big BIG big"_s << u"big"_s << u"x"_s << kCompareIgnoreCase << u"x x x"_s;
+        QTest::newRow("exact case skips other case")
+            << u"Never never"_s << u"never"_s << u"X"_s << kCompareExact << u"Never X"_s;
+        QTest::newRow("ignore case") << u"Big BIG big"_s << u"big"_s << u"x"_s << kCompareIgnoreCase
+                                     << u"x x x"_s;
         QTest::newRow("non-overlapping") << u"aaaa a"_s << u"aa"_s << u"b"_s << kCompareExact << u"bb a"_s;
-        QTest::newRow("replacement holding find is not rescanned") << u"ab"_s << u"a"_s << u"aa"_s
-                                                                   << kCompareExact << u"aab"_s;
+        QTest::newRow("replacement holding find is not rescanned")
+            << u"ab"_s << u"a"_s << u"aa"_s << kCompareExact << u"aab"_s;
         QTest::newRow("missing find") << u"text"_s << u"zz"_s << u"y"_s << kCompareExact << u"text"_s;
         QTest::newRow("empty find") << u"text"_s << QString() << u"y"_s << kCompareExact << u"text"_s;
     }

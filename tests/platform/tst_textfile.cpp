@@ -16,7 +16,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("text");
-        QTest::newRow("utf-8") << QByteArray("caf\xC3\xA9 \xE2\x80\x9Cquoted\xE2\x80\x9D") << u"café “quoted”"_s;
+        QTest::newRow("utf-8") << QByteArray("caf\xC3\xA9 \xE2\x80\x9Cquoted\xE2\x80\x9D")
+                               << u"café “quoted”"_s;
         QTest::newRow("utf-8 bom dropped") << QByteArray("\xEF\xBB\xBFTitle") << u"Title"_s;
         QTest::newRow("utf-16le bom") << QByteArray("\xFF\xFEh\0i\0", 6) << u"hi"_s;
         QTest::newRow("utf-16be bom") << QByteArray("\xFE\xFF\0h\0i", 6) << u"hi"_s;
@@ -39,8 +40,8 @@ private Q_SLOTS:
         QTest::newRow("crlf") << u"a\r\nb\r\nc"_s << QStringList{u"a"_s, u"b"_s, u"c"_s};
         QTest::newRow("lf") << u"a\nb"_s << QStringList{u"a"_s, u"b"_s};
         QTest::newRow("cr") << u"a\rb"_s << QStringList{u"a"_s, u"b"_s};
-        QTest::newRow("mixed with blank lines") << u"a\r\n\nb\r\rc"_s
-                                                << QStringList{u"a"_s, QString(), u"b"_s, QString(), u"c"_s};
+        QTest::newRow("mixed with blank lines")
+            << u"a\r\n\nb\r\rc"_s << QStringList{u"a"_s, QString(), u"b"_s, QString(), u"c"_s};
         QTest::newRow("final line end adds no line") << u"a\r\n"_s << QStringList{u"a"_s};
         QTest::newRow("lone line end is one empty line") << u"\n"_s << QStringList{QString()};
         QTest::newRow("empty text has no line") << QString() << QStringList();

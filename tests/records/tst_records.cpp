@@ -30,9 +30,12 @@ private Q_SLOTS:
         QTest::addColumn<int>("slot");
         QTest::addColumn<QString>("filledButton");
         QTest::addColumn<QString>("clearedButton");
-        QTest::newRow("main") << 0 << u"Remove Article (Main Article)"_s << u"Use Current Article For Main Article"_s;
-        QTest::newRow("featured 2") << 2 << u"Remove Article ( #2)"_s << u"Use Current Article as Article #2"_s;
-        QTest::newRow("featured 4") << 4 << u"Remove Article ( #4)"_s << u"Use Current Article as Article #4"_s;
+        QTest::newRow("main") << 0 << u"Remove Article (Main Article)"_s
+                              << u"Use Current Article For Main Article"_s;
+        QTest::newRow("featured 2") << 2 << u"Remove Article ( #2)"_s
+                                    << u"Use Current Article as Article #2"_s;
+        QTest::newRow("featured 4") << 4 << u"Remove Article ( #4)"_s
+                                    << u"Use Current Article as Article #4"_s;
     }
     void fillAndClear_setCaptionsColoursAndPaths()
     {
@@ -93,12 +96,14 @@ private Q_SLOTS:
         const QStringList names = {u"can kids get depressed.txt"_s, u"dangers of depression.txt"_s,
                                    u"depression explained.txt"_s, u"depression fighting foods.txt"_s,
                                    u"signs and symptoms.txt"_s};
-        for (const QString& name : names + QStringList{u"readme.txt"_s, u"Dangers Of Depression.txt"_s, u"aaa.txt"_s})
+        for (const QString& name :
+             names + QStringList{u"readme.txt"_s, u"Dangers Of Depression.txt"_s, u"aaa.txt"_s})
             fixture.addArticle(name, "x", u"apparticles"_s);
         test::writeFile(fixture.path(u"appimages/Image288.jpg"_s), "x");
         test::writeFile(fixture.path(u"appimages/Image999.jpg"_s), "x");
 
-        Workspace workspace{FeaturedSlots(), SiteSettings::defaults(fixture.app()), ArticleFolder(fixture.app())};
+        Workspace workspace{FeaturedSlots(), SiteSettings::defaults(fixture.app()),
+                            ArticleFolder(fixture.app())};
         workspace.settings.buttonUrl = u"https://example.org"_s;
         workspace.settings.variation = u"2"_s;
         LoadDemoData(fixture.app(), workspace);
@@ -117,7 +122,8 @@ private Q_SLOTS:
     void demoData_partialFolderKeepsLaterSlots()
     {
         test::AppFixture fixture;
-        for (const QString& name : {u"can kids get depressed.txt"_s, u"depression explained.txt"_s, u"signs and symptoms.txt"_s})
+        for (const QString& name :
+             {u"can kids get depressed.txt"_s, u"depression explained.txt"_s, u"signs and symptoms.txt"_s})
             fixture.addArticle(name, "x", u"apparticles"_s);
         Workspace workspace;
         workspace.slots.FillSlot(3, u"mine.txt"_s, u"/elsewhere"_s);

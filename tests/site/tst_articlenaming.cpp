@@ -16,22 +16,22 @@ private Q_SLOTS:
         QTest::addColumn<QString>("page");
         QTest::newRow("spaces") << u"/a/dangers of depression.txt"_s << u"Dangers Of Depression"_s
                                 << u"dangers-of-depression.html"_s;
-        QTest::newRow("dash and underscore") << u"/a/my_first-article.txt"_s << u"My First Article"_s
-                                             << u"my-first-article.html"_s;
+        QTest::newRow("dash and underscore")
+            << u"/a/my_first-article.txt"_s << u"My First Article"_s << u"my-first-article.html"_s;
         QTest::newRow("cut at first period") << u"/a/10.5 tips.txt"_s << u"10"_s << u"10.html"_s;
-        QTest::newRow("page name keeps case") << u"/a/e-Book Guide.txt"_s << u"E Book Guide"_s
-                                              << u"e-Book-Guide.html"_s;
+        QTest::newRow("page name keeps case")
+            << u"/a/e-Book Guide.txt"_s << u"E Book Guide"_s << u"e-Book-Guide.html"_s;
         QTest::newRow("double space") << u"/a/two  spaces.txt"_s << u"Two  Spaces"_s << u"two--spaces.html"_s;
         QTest::newRow("no separator") << u"can kids get depressed.txt"_s << u"Can Kids Get Depressed"_s
                                       << u"can-kids-get-depressed.html"_s;
         QTest::newRow("only extension") << u"/a/.txt"_s << QString() << u".html"_s;
         QTest::newRow("no extension") << u"/a/plain name"_s << u"Plain Name"_s << u"plain-name.html"_s;
-        QTest::newRow("period in folder name") << u"/my.site/articles/sleep well.txt"_s << u"Sleep Well"_s
-                                               << u"sleep-well.html"_s;
-        QTest::newRow("nothing escaped") << u"/a/salt & \"pepper\".txt"_s << u"Salt & \"pepper\""_s
-                                         << u"salt-&-\"pepper\".html"_s;
-        QTest::newRow("unicode kept") << u"/a/ça va über straße.txt"_s << u"Ça Va Über Straße"_s
-                                      << u"ça-va-über-straße.html"_s;
+        QTest::newRow("period in folder name")
+            << u"/my.site/articles/sleep well.txt"_s << u"Sleep Well"_s << u"sleep-well.html"_s;
+        QTest::newRow("nothing escaped")
+            << u"/a/salt & \"pepper\".txt"_s << u"Salt & \"pepper\""_s << u"salt-&-\"pepper\".html"_s;
+        QTest::newRow("unicode kept")
+            << u"/a/ça va über straße.txt"_s << u"Ça Va Über Straße"_s << u"ça-va-über-straße.html"_s;
     }
     void titleAndPageFileName()
     {
@@ -74,8 +74,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("summary");
         QTest::newRow("first sentence") << u"One. Two."_s << u"One."_s;
         QTest::newRow("no period") << u"Nothing here!"_s << QString();
-        QTest::newRow("several lines") << u"Title\r\n\r\nFirst line\r\nends here. More."_s
-                                       << u"Title\r\n\r\nFirst line\r\nends here."_s;
+        QTest::newRow("several lines")
+            << u"Title\r\n\r\nFirst line\r\nends here. More."_s << u"Title\r\n\r\nFirst line\r\nends here."_s;
         QTest::newRow("abbreviation") << u"Dr. Smith says hi."_s << u"Dr."_s;
         QTest::newRow("empty") << QString() << QString();
     }

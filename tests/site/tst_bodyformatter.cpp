@@ -5,7 +5,6 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
-
 #include <set>
 
 using namespace Qt::StringLiterals;
@@ -54,10 +53,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("body");
         QTest::addColumn<QString>("result");
-        QTest::newRow("longer phrase first") << u"It is very important."_s << u"It <b>is very important</b>."_s;
+        QTest::newRow("longer phrase first")
+            << u"It is very important."_s << u"It <b>is very important</b>."_s;
         QTest::newRow("short phrase") << u"This is important"_s << u"This <b>is important</b>"_s;
         QTest::newRow("inside a word") << u"Never nevertheless"_s << u"Never <b>never</b>theless"_s;
-        QTest::newRow("part of a longer phrase") << u"you need to consider"_s << u"you need <b>to consider</b>"_s;
+        QTest::newRow("part of a longer phrase")
+            << u"you need to consider"_s << u"you need <b>to consider</b>"_s;
         QTest::newRow("underlined") << u"extremely highly free freedom"_s
                                     << u"<u>extremely</u> <u>highly</u> free <u>freedom</u>"_s;
         QTest::newRow("steps") << u"Step one: a Step two: b Step three: c step one:"_s
@@ -106,20 +107,22 @@ private Q_SLOTS:
 
     void linkBlock_walksPoolRoundRobinAcrossPages()
     {
-        LinkPool pool({article(u"first one.txt"_s, "First Title\nbody"), article(u"second.txt"_s, "Second\r\nx"),
-                       article(u"third.txt"_s, "Third")});
+        LinkPool pool({article(u"first one.txt"_s, "First Title\nbody"),
+                       article(u"second.txt"_s, "Second\r\nx"), article(u"third.txt"_s, "Third")});
         ArticleTexts texts;
         RandomEngine random(3);
         BodyFormatter formatter({u"More Articles"_s, nullptr, {}}, pool, texts, random);
-        const QList<std::pair<QString, QString>> cycle = {
-            {u"first-one.html"_s, u"First Title"_s}, {u"second.html"_s, u"Second"_s}, {u"third.html"_s, u"Third"_s}};
+        const QList<std::pair<QString, QString>> cycle = {{u"first-one.html"_s, u"First Title"_s},
+                                                          {u"second.html"_s, u"Second"_s},
+                                                          {u"third.html"_s, u"Third"_s}};
 
         QList<std::pair<QString, QString>> all;
         std::set<qsizetype> counts;
         for (int page = 0; page < 40; ++page) {
             const QString body = formatter.FormatArticleBody(u"Body."_s, true, m_dir.filePath(u"own.txt"_s));
             if (page == 0)
-                QVERIFY(body.startsWith(u"Body.<h3>More Articles</h3><a href=\"first-one.html\">First Title</a>"_s));
+                QVERIFY(body.startsWith(
+                    u"Body.<h3>More Articles</h3><a href=\"first-one.html\">First Title</a>"_s));
             const auto pageLinks = links(body);
             QVERIFY(pageLinks.size() >= 3 && pageLinks.size() <= 6);
             counts.insert(pageLinks.size());
@@ -174,8 +177,8 @@ private Q_SLOTS:
         LinkPool pool({article(u"linked.txt"_s, "It's \"Linked\"")});
         ArticleTexts texts;
         RandomEngine random(5);
-        BodyFormatter formatter({u"More"_s, &rewriter, [&](const QString& c) { captions.append(c); }}, pool, texts,
-                                random);
+        BodyFormatter formatter({u"More"_s, &rewriter, [&](const QString& c) { captions.append(c); }}, pool,
+                                texts, random);
         const QString body = formatter.FormatArticleBody(u"It's never \"x\""_s, true, QString());
         QCOMPARE(rewriter.seen, u"It&#39;s <b>never</b> &#34;x&#34;"_s);
         QVERIFY(body.startsWith(u"[rewritten]It&#39;s <b>never</b> &#34;x&#34;[/rewritten]<h3>More</h3>"_s));

@@ -45,7 +45,8 @@ private:
 
     static Workspace workspace(const test::AppFixture& fixture)
     {
-        Workspace workspace{FeaturedSlots(), SiteSettings::defaults(fixture.app()), ArticleFolder(fixture.articles())};
+        Workspace workspace{FeaturedSlots(), SiteSettings::defaults(fixture.app()),
+                            ArticleFolder(fixture.articles())};
         for (int n = 0; n < FeaturedSlots::kCount; ++n)
             workspace.slots.FillSlot(n, kFeatured.at(n), fixture.articles());
         workspace.settings.siteName = u"Site"_s;
@@ -64,8 +65,11 @@ private Q_SLOTS:
         test::AppFixture fixture;
         addArticles(fixture, {u"other one.txt"_s, u"zz_last.txt"_s});
         QList<std::pair<int, int>> progress;
-        const BuildReport report =
-            build(fixture, workspace(fixture), {[&](int done, int total) { progress.append({done, total}); }, {}});
+        const BuildReport report = build(fixture, workspace(fixture),
+                                         {[&](int done, int total) {
+                                              progress.append({done, total});
+                                          },
+                                          {}});
 
         QCOMPARE(report.outcome, BuildReport::Outcome::Built);
         QCOMPARE(report.messageTitle, u"Done"_s);
@@ -78,8 +82,8 @@ private Q_SLOTS:
 
         const QString site = report.siteFolder;
         QCOMPARE(test::filesBelow(site),
-                 (QStringList{u"assets/css/style.css"_s, u"assets/images/bg.jpg"_s, u"f1.html"_s, u"f2.html"_s,
-                              u"f3.html"_s, u"f4.html"_s, u"index.html"_s, u"other-one.html"_s,
+                 (QStringList{u"assets/css/style.css"_s, u"assets/images/bg.jpg"_s, u"f1.html"_s,
+                              u"f2.html"_s, u"f3.html"_s, u"f4.html"_s, u"index.html"_s, u"other-one.html"_s,
                               u"zz-last.html"_s}));
         QCOMPARE(test::readFile(site + u"/assets/images/bg.jpg"_s), test::readFile(fixture.background()));
         QCOMPARE(test::filesBelow(fixture.path(u"output"_s)).filter(u"build"_s), QStringList());
@@ -94,9 +98,10 @@ private Q_SLOTS:
             {u"other-one.html"_s, {u"other one"_s, u"main"_s, u"f1"_s, u"f2"_s, u"f3"_s}},
             {u"zz-last.html"_s, {u"zz_last"_s, u"main"_s, u"f1"_s, u"f2"_s, u"f3"_s}},
         };
-        const QMap<QString, QString> titles = {{u"main"_s, u"Main"_s}, {u"f1"_s, u"F1"_s}, {u"f2"_s, u"F2"_s},
-                                               {u"f3"_s, u"F3"_s}, {u"f4"_s, u"F4"_s},
-                                               {u"other one"_s, u"Other One"_s}, {u"zz_last"_s, u"Zz Last"_s}};
+        const QMap<QString, QString> titles = {{u"main"_s, u"Main"_s},      {u"f1"_s, u"F1"_s},
+                                               {u"f2"_s, u"F2"_s},          {u"f3"_s, u"F3"_s},
+                                               {u"f4"_s, u"F4"_s},          {u"other one"_s, u"Other One"_s},
+                                               {u"zz_last"_s, u"Zz Last"_s}};
         for (const auto& [page, articles] : passes) {
             const QMap<QString, QString> values = test::probeValues(text(QDir(site).filePath(page)));
             const bool index = page == u"index.html";
@@ -105,8 +110,9 @@ private Q_SLOTS:
             QCOMPARE(values.value(u"ARTICLE_TITLE"_s), titles.value(articles.first()));
             const QString content = values.value(u"ARTICLE_CONTENT"_s);
             const QString base = articles.first();
-            QVERIFY2(content.startsWith(base + u" line<br><br>\n<br><br>\n"_s + base + u" summary. More about "_s +
-                                        base + u" <b>is important</b>.<br><br>\n"_s),
+            QVERIFY2(content.startsWith(base + u" line<br><br>\n<br><br>\n"_s + base +
+                                        u" summary. More about "_s + base +
+                                        u" <b>is important</b>.<br><br>\n"_s),
                      qPrintable(content));
             QCOMPARE(content.contains(u"<h3>More Articles</h3>"_s), !index);
             QCOMPARE(values.value(u"OC"_s), index ? QString() : u"#OC#"_s);
@@ -148,19 +154,23 @@ private Q_SLOTS:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("message");
         const QString needMore = u"You need to select more articles for your site."_s;
-        QTest::newRow("main slot empty") << u"1"_s << 0 << QString() << QString() << u"Missing Info"_s << needMore;
-        QTest::newRow("last slot empty") << u"1"_s << 4 << QString() << QString() << u"Missing Info"_s << needMore;
-        QTest::newRow("no background") << u"1"_s << -1 << u"-"_s << QString() << u"Error"_s
-                                       << u"Please select a background."_s;
-        QTest::newRow("background gone") << u"1"_s << -1 << u"gone.jpg"_s << QString() << u"Error"_s
-                                         << u"gone.jpg"_s;
-        for (const QString& bad : {QString(), u"."_s, u".."_s, u"../.."_s, u"1/../../x"_s, u"1\n"_s, u"a:b"_s})
+        QTest::newRow("main slot empty")
+            << u"1"_s << 0 << QString() << QString() << u"Missing Info"_s << needMore;
+        QTest::newRow("last slot empty")
+            << u"1"_s << 4 << QString() << QString() << u"Missing Info"_s << needMore;
+        QTest::newRow("no background")
+            << u"1"_s << -1 << u"-"_s << QString() << u"Error"_s << u"Please select a background."_s;
+        QTest::newRow("background gone")
+            << u"1"_s << -1 << u"gone.jpg"_s << QString() << u"Error"_s << u"gone.jpg"_s;
+        for (const QString& bad :
+             {QString(), u"."_s, u".."_s, u"../.."_s, u"1/../../x"_s, u"1\n"_s, u"a:b"_s})
             QTest::addRow("variation \"%s\"", qPrintable(bad))
                 << bad << -1 << QString() << QString() << u"Error"_s << u"template variation"_s;
-        QTest::newRow("missing template set") << u"7"_s << -1 << QString() << QString() << u"Error"_s
-                                              << u"template7"_s;
-        QTest::newRow("missing template file") << u"1"_s << -1 << QString() << u"template1_novideo/article.html"_s
-                                               << u"Error"_s << u"article.html"_s;
+        QTest::newRow("missing template set")
+            << u"7"_s << -1 << QString() << QString() << u"Error"_s << u"template7"_s;
+        QTest::newRow("missing template file")
+            << u"1"_s << -1 << QString() << u"template1_novideo/article.html"_s << u"Error"_s
+            << u"article.html"_s;
     }
     void refusal_changesNothingOnDisk()
     {
@@ -191,8 +201,9 @@ private Q_SLOTS:
         QCOMPARE(report.messageTitle, title);
         QVERIFY2(report.message.contains(message), qPrintable(report.message));
         QCOMPARE(snapshot(fixture.app()), before);
-        QCOMPARE(QDir(fixture.path(u"output"_s)).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-                 (QStringList{u"template1"_s, u"template2"_s}));
+        QCOMPARE(
+            QDir(fixture.path(u"output"_s)).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            (QStringList{u"template1"_s, u"template2"_s}));
     }
 
     void rebuild_replacesOnlyItsVariation()
@@ -296,7 +307,6 @@ private Q_SLOTS:
         QCOMPARE(build(fixture, ws).outcome, BuildReport::Outcome::Built);
         QCOMPARE(snapshot(fixture.path(u"output"_s)), first);
     }
-
 };
 
 QTEST_GUILESS_MAIN(SiteBuilderTest)

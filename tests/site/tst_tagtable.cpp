@@ -36,18 +36,32 @@ private Q_SLOTS:
         const QMap<QString, QString> values =
             test::probeValues(FillTemplate(test::probeTemplate(), settings, samplePage(), PageKind::Index));
         const QMap<QString, QString> expected = {
-            {u"SITENAME"_s, u"Name"_s}, {u"SITEHEADLINE"_s, u"Headline"_s},
-            {u"SITEDESCRIPTION"_s, u"Description"_s}, {u"ADTITLE"_s, u"Learn How to YXZ."_s},
-            {u"ADDESCRIPTION"_s, u"Learn How to XYZ with just some clicks."_s}, {u"ADCTA"_s, u"Learn More"_s},
-            {u"ADCTA_URL"_s, u"http://"_s}, {u"ADTUBEID"_s, u"abc123"_s}, {u"FOOTERTEXT"_s, u"Footer"_s},
-            {u"ARTICLESUMMARY_1"_s, u"Summary 1."_s}, {u"ARTICLESUMMARY_2"_s, u"Summary 2."_s},
-            {u"ARTICLESUMMARY_3"_s, u"Summary 3."_s}, {u"ARTICLESUMMARY_4"_s, u"Summary 4."_s},
-            {u"ARTICLE_TITLE"_s, u"Own Title"_s}, {u"ARTICLE_CONTENT"_s, u"Body"_s},
-            {u"ARTICLETITLE_1"_s, u"Title 1"_s}, {u"ARTICLETITLE_2"_s, u"Title 2"_s},
-            {u"ARTICLETITLE_3"_s, u"Title 3"_s}, {u"ARTICLETITLE_4"_s, u"Title 4"_s},
-            {u"ARTICLELINK_1"_s, u"page-1.html"_s}, {u"ARTICLELINK_2"_s, u"page-2.html"_s},
-            {u"ARTICLELINK_3"_s, u"page-3.html"_s}, {u"ARTICLELINK_4"_s, u"page-4.html"_s},
-            {u"READMORE"_s, u"Read More"_s}, {u"ARTICLES_HEADLINE"_s, u"Featured Articles"_s}, {u"OC"_s, QString()}};
+            {u"SITENAME"_s, u"Name"_s},
+            {u"SITEHEADLINE"_s, u"Headline"_s},
+            {u"SITEDESCRIPTION"_s, u"Description"_s},
+            {u"ADTITLE"_s, u"Learn How to YXZ."_s},
+            {u"ADDESCRIPTION"_s, u"Learn How to XYZ with just some clicks."_s},
+            {u"ADCTA"_s, u"Learn More"_s},
+            {u"ADCTA_URL"_s, u"http://"_s},
+            {u"ADTUBEID"_s, u"abc123"_s},
+            {u"FOOTERTEXT"_s, u"Footer"_s},
+            {u"ARTICLESUMMARY_1"_s, u"Summary 1."_s},
+            {u"ARTICLESUMMARY_2"_s, u"Summary 2."_s},
+            {u"ARTICLESUMMARY_3"_s, u"Summary 3."_s},
+            {u"ARTICLESUMMARY_4"_s, u"Summary 4."_s},
+            {u"ARTICLE_TITLE"_s, u"Own Title"_s},
+            {u"ARTICLE_CONTENT"_s, u"Body"_s},
+            {u"ARTICLETITLE_1"_s, u"Title 1"_s},
+            {u"ARTICLETITLE_2"_s, u"Title 2"_s},
+            {u"ARTICLETITLE_3"_s, u"Title 3"_s},
+            {u"ARTICLETITLE_4"_s, u"Title 4"_s},
+            {u"ARTICLELINK_1"_s, u"page-1.html"_s},
+            {u"ARTICLELINK_2"_s, u"page-2.html"_s},
+            {u"ARTICLELINK_3"_s, u"page-3.html"_s},
+            {u"ARTICLELINK_4"_s, u"page-4.html"_s},
+            {u"READMORE"_s, u"Read More"_s},
+            {u"ARTICLES_HEADLINE"_s, u"Featured Articles"_s},
+            {u"OC"_s, QString()}};
         QCOMPARE(values, expected);
     }
 
@@ -60,19 +74,19 @@ private Q_SLOTS:
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("page");
         QTest::newRow("later tag inside a value is replaced")
-            << u"#SITENAME#"_s << u"by #FOOTERTEXT#"_s << u"F"_s << QString() << int(PageKind::Article) << u"by F"_s;
+            << u"#SITENAME#"_s << u"by #FOOTERTEXT#"_s << u"F"_s << QString() << int(PageKind::Article)
+            << u"by F"_s;
         QTest::newRow("earlier tag inside a value stays")
             << u"#FOOTERTEXT#"_s << u"N"_s << u"(c) #SITENAME#"_s << QString() << int(PageKind::Article)
             << u"(c) #SITENAME#"_s;
         QTest::newRow("body holding read more")
-            << u"#ARTICLE_CONTENT#"_s << QString() << QString() << u"see #READMORE#"_s << int(PageKind::Article)
-            << u"see Read More"_s;
-        QTest::newRow("a tag three times")
-            << u"#SITENAME#-#SITENAME#-#SITENAME#"_s << u"x"_s << QString() << QString() << int(PageKind::Article)
-            << u"x-x-x"_s;
+            << u"#ARTICLE_CONTENT#"_s << QString() << QString() << u"see #READMORE#"_s
+            << int(PageKind::Article) << u"see Read More"_s;
+        QTest::newRow("a tag three times") << u"#SITENAME#-#SITENAME#-#SITENAME#"_s << u"x"_s << QString()
+                                           << QString() << int(PageKind::Article) << u"x-x-x"_s;
         QTest::newRow("lower case and unknown tags stay")
-            << u"#sitename# #SITE_NAME# #SITENAME#"_s << u"x"_s << QString() << QString() << int(PageKind::Index)
-            << u"#sitename# #SITE_NAME# x"_s;
+            << u"#sitename# #SITE_NAME# #SITENAME#"_s << u"x"_s << QString() << QString()
+            << int(PageKind::Index) << u"#sitename# #SITE_NAME# x"_s;
         QTest::newRow("OC removed on the main page")
             << u"a#OC#b#OC#"_s << QString() << QString() << QString() << int(PageKind::Index) << u"ab"_s;
         QTest::newRow("OC stays on article pages")
@@ -125,7 +139,8 @@ private Q_SLOTS:
 
         QString error;
         QVERIFY(!LoadTemplates(fixture.app(), u"2"_s, QString(), templates, &error));
-        QVERIFY2(error.contains(u"template2_novideo"_s) && error.contains(u"index.html"_s), qPrintable(error));
+        QVERIFY2(error.contains(u"template2_novideo"_s) && error.contains(u"index.html"_s),
+                 qPrintable(error));
         QCOMPARE(templates.index, u"index 2"_s);
     }
 };
