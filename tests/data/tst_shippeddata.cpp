@@ -1,0 +1,151 @@
+// What the program ships in its application folder: the promises other parts and users rely on.
+#include "platform/TextFile.h"
+#include "records/DemoData.h"
+#include "rewriter/RuleDatabase.h"
+#include "site/ArticleNaming.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QRegularExpression>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+using namespace morvane;
+
+namespace {
+
+const QDir kData(QStringLiteral(MORVANE_SOURCE_DIR "/data"));
+
+qsizetype wordCount(const QString& text)
+{
+    return text.simplified().split(u' ', Qt::SkipEmptyParts).size();
+}
+
+QString load(const QString& relative)
+{
+    QString text;
+    LoadText(kData.filePath(relative), text);
+    return text;
+}
+
+} // namespace
+
+class ShippedDataTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void demoArticles_fillTheSlotsInOrderAndReadWell()
+    {
+        Workspace workspace;
+        LoadDemoData(kData.path(), workspace);
+        const QStringList featured = {u"can kids get depressed.txt"_s, u"dangers of depression.txt"_s,
+                                      u"depression explained.txt"_s, u"depression fighting foods.txt"_s,
+                                      u"signs and symptoms.txt"_s};
+        for (int n = 0; n < FeaturedSlots::kCount; ++n)
+            QCOMPARE(workspace.slots.slot(n).caption, featured.at(n));
+        const QStringList articles = workspace.articles.files();
+        QVERIFY(articles.size() >= 20);
+        QCOMPARE(QDir(workspace.articles.folder()).entryList(QDir::Files).size(), articles.size());
+
+        for (const QString& name : articles) {
+            QVERIFY2(!IsDemoSupportFile(name), qPrintable(name));
+            const QString text = load(u"apparticles/"_s + name);
+            const qsizetype words = wordCount(text);
+            QVERIFY2(words >= 400 && words <= 900, qPrintable(name + u": "_s + QString::number(words)));
+            const QStringList lines = splitLines(text);
+            QVERIFY2(!lines.first().contains(u'.'), qPrintable(name));
+            QVERIFY2(lines.size() > 2 && lines.at(1).isEmpty(), qPrintable(name));
+            // The summary is the title line and a whole first sentence.
+            const QString summary = ArticleSummary(text);
+            const qsizetype sentenceWords = wordCount(summary.sliced(lines.first().size()));
+            QVERIFY2(sentenceWords >= 10 && sentenceWords <= 45, qPrintable(name));
+            QVERIFY2(text.contains(u"doctor"_s) || text.contains(u"counsellor"_s) || text.contains(u"helpline"_s),
+                     qPrintable(name));
+        }
+    }
+
+    void backgrounds_fitTheHeadline()
+    {
+        const QStringList images = QDir(kData.filePath(u"appimages"_s)).entryList({u"*.jpg"_s}, QDir::Files);
+        QVERIFY(images.size() >= 6);
+        QVERIFY(images.contains(u"Image288.jpg"_s));
+        for (const QString& image : images) {
+            const QString path = kData.filePath(u"appimages/"_s + image);
+            QVERIFY2(QFileInfo(path).size() < 300 * 1024, qPrintable(image));
+            QImageReader reader(path);
+            QCOMPARE(reader.format(), QByteArray("jpeg"));
+            QCOMPARE(reader.size(), QSize(1600, 500));
+        }
+    }
+
+    void titlePatterns_makeFileNameSafeTitles()
+    {
+        const QStringList patterns = splitLines(load(u"combine.lst"_s));
+        QVERIFY(patterns.size() >= 150);
+        int twice = 0;
+        int none = 0;
+        static const QRegularExpression unsafe(u"[./\\\\:*?\"<>|]"_s);
+        for (const QString& pattern : patterns) {
+            QVERIFY2(!pattern.trimmed().isEmpty() && pattern == pattern.trimmed(), qPrintable(pattern));
+            QVERIFY2(!pattern.contains(unsafe), qPrintable(pattern));
+            const qsizetype count = pattern.count(u"#KEYWORD#"_s);
+            QVERIFY2(count <= 2, qPrintable(pattern));
+            twice += count == 2;
+            none += count == 0;
+        }
+        QVERIFY(twice >= 10);
+        QVERIFY(none >= 3 && none <= 6);
+        QCOMPARE(QSet<QString>(patterns.begin(), patterns.end()).size(), patterns.size());
+    }
+
+    void ruleDatabase_holdsLowerCaseGroups()
+    {
+        const RuleDatabase rules = RuleDatabase::LoadRules(kData.path());
+        qsizetype groups = 0;
+        for (const RuleDatabase::Rule& rule : rules.rules()) {
+            if (rule.terms.empty()) {
+                QVERIFY2(rule.line.isEmpty() || rule.line.startsWith(u'#'), qPrintable(rule.line));
+                continue;
+            }
+            ++groups;
+            QVERIFY2(rule.terms.size() >= 2 && !rule.needsTextScan, qPrintable(rule.line));
+            for (const RuleDatabase::Term& term : rule.terms)
+                QVERIFY2(!term.text.contains(u'\'') && term.text == term.text.trimmed(), qPrintable(rule.line));
+        }
+        QVERIFY2(groups >= 2000, qPrintable(QString::number(groups)));
+        QVERIFY(rules.rules().front().line.startsWith(u'#'));
+        QVERIFY(load(u"rwdb.cfg"_s).contains(u"WordNet"_s));
+        QVERIFY(load(u"rwdb-LICENSE.txt"_s).contains(u"WordNet"_s));
+    }
+
+    void templates_useEveryTagWhereItBelongs_data()
+    {
+        QTest::addColumn<QString>("file");
+        for (const QString& set : {u"template1"_s, u"template1_novideo"_s, u"template2"_s, u"template2_novideo"_s})
+            for (const QString& page : {u"index.html"_s, u"article.html"_s})
+                QTest::addRow("%s/%s", qPrintable(set), qPrintable(page)) << set + u'/' + page;
+    }
+    void templates_useEveryTagWhereItBelongs()
+    {
+        QFETCH(QString, file);
+        const QString html = load(file);
+        QVERIFY(!html.isEmpty());
+        QStringList tags = {u"#SITENAME#"_s, u"#SITEHEADLINE#"_s, u"#SITEDESCRIPTION#"_s, u"#ADTITLE#"_s,
+                            u"#ADDESCRIPTION#"_s, u"#ADCTA#"_s, u"#ADCTA_URL#"_s, u"#FOOTERTEXT#"_s,
+                            u"#ARTICLE_TITLE#"_s, u"#ARTICLE_CONTENT#"_s, u"#READMORE#"_s, u"#ARTICLES_HEADLINE#"_s};
+        for (int n = 1; n <= 4; ++n) {
+            for (const QString& kind : {u"#ARTICLESUMMARY_%1#"_s, u"#ARTICLETITLE_%1#"_s, u"#ARTICLELINK_%1#"_s})
+                tags += kind.arg(n);
+        }
+        for (const QString& tag : tags)
+            QVERIFY2(html.contains(tag), qPrintable(tag));
+        QCOMPARE(html.contains(u"#ADTUBEID#"_s), !file.contains(u"_novideo"_s));
+        QCOMPARE(html.contains(u"#OC#"_s), file.endsWith(u"index.html"_s));
+        QVERIFY(html.contains(u"<html lang="_s) && html.contains(u"<meta charset=\"utf-8\">"_s) &&
+                html.contains(u"name=\"viewport\""_s));
+    }
+};
+
+QTEST_GUILESS_MAIN(ShippedDataTest)
+#include "tst_shippeddata.moc"
