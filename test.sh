@@ -3,7 +3,8 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-tools/install-packages.sh cmake ninja-build g++ qt6-base-dev libbenchmark-dev tidy \
+tools/install-packages.sh cmake ninja-build g++ qt6-base-dev libbenchmark-dev tidy python3 \
+    wordnet-base wamerican-small \
     node:nodejs npm:npm
 
 cmake --preset ci

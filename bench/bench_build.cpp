@@ -1,9 +1,13 @@
-// A site build of 1,000 generated articles of about 600 words, reported in pages per second.
+// A site build of 1,000 generated articles of about 600 words, reported in pages per second, with
+// and without rewriting the bodies with the shipped rule file.
 #include "Corpus.h"
+#include "RatioReporter.h"
 #include "platform/FolderOps.h"
+#include "rewriter/SpintaxRewriter.h"
 #include "site/SiteBuilder.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -25,33 +29,51 @@ struct BuildFixture {
         const QDir shipped(QStringLiteral(MORVANE_APP_DIR));
         for (const QString& folder : {u"template1"_s, u"template1_novideo"_s, u"appimages"_s})
             CopyFolder(shipped.filePath(folder), app);
+        QFile::copy(shipped.filePath(u"rwdb.cfg"_s), QDir(app).filePath(u"rwdb.cfg"_s));
         bench::writeCorpus(articles, kArticles, 600);
     }
 
-    BuildRequest request() const
+    BuildRequest request(bool rewrite) const
     {
         Workspace workspace{FeaturedSlots(), SiteSettings::defaults(app), ArticleFolder(articles)};
         for (int n = 0; n < FeaturedSlots::kCount; ++n)
             workspace.slots.FillSlot(n, bench::corpusArticleName(n), articles);
         workspace.settings.siteName = u"Benchmark Site"_s;
+        workspace.settings.rewriteArticles = rewrite;
         return {app, workspace, 1};
     }
 };
 
-void BM_BuildSite(benchmark::State& state)
+void build(benchmark::State& state, bool rewrite)
 {
     static const BuildFixture fixture;
-    const BuildRequest request = fixture.request();
+    const BuildRequest request = fixture.request(rewrite);
+    const SpintaxRewriter rewriter(
+        std::make_shared<const RuleDatabase>(RuleDatabase::LoadRules(fixture.app)));
     for (auto _ : state) {
-        const BuildReport report = SiteBuilder().build(request);
+        const BuildReport report = SiteBuilder(&rewriter).build(request);
         if (report.outcome != BuildReport::Outcome::Built || report.pagesWritten != kArticles)
             state.SkipWithError("the build did not write every page");
     }
     state.counters["pages_per_second"] =
         benchmark::Counter(double(kArticles) * double(state.iterations()), benchmark::Counter::kIsRate);
 }
+
+void BM_BuildSite(benchmark::State& state)
+{
+    build(state, false);
+}
+void BM_BuildSiteRewriting(benchmark::State& state)
+{
+    build(state, true);
+}
 BENCHMARK(BM_BuildSite)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(BM_BuildSiteRewriting)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return bench::runWithRatios(
+        argc, argv, {{"build with rewriting / build without", "BM_BuildSiteRewriting", "BM_BuildSite"}});
+}

@@ -21,10 +21,9 @@ QString withSpaceMarks(const QString& text)
 }
 
 // What replaces " term" + separator: the marked space, the group and the separator.
-QString insertion(const RuleDatabase::Term& term, qsizetype separator)
+QString insertion(const QString& group, qsizetype separator)
 {
-    return u"%%"_s + term.group +
-           (separator == 0 ? u"%%"_s : QString(QChar(kSeparators[std::size_t(separator)])));
+    return u"%%"_s + group + (separator == 0 ? u"%%"_s : QString(QChar(kSeparators[std::size_t(separator)])));
 }
 
 // One rule applied to the whole text, step by step.
@@ -34,7 +33,7 @@ void applyByScanning(QString& text, const RuleDatabase::Rule& rule)
         for (std::size_t s = 0; s < kSeparators.size(); ++s) {
             const QString find = u' ' + term.text + QChar(kSeparators[s]);
             if (text.toLower().contains(find))
-                text = ReplaceTerm(text, find, insertion(term, qsizetype(s)), kCompareIgnoreCase);
+                text = ReplaceTerm(text, find, insertion(term.group, qsizetype(s)), kCompareIgnoreCase);
         }
     }
 }
@@ -119,8 +118,11 @@ QString applyIndexed(const QString& text, const QString& lower, const RuleDataba
     qsizetype copied = 0;
     for (const Place* place : replaced) {
         result.append(QStringView(text).sliced(copied, place->start - copied));
-        result.append(insertion(rules.rules()[std::size_t(place->rule)].terms[std::size_t(place->term)],
-                                place->separator));
+        const RuleDatabase::Term& term =
+            rules.rules()[std::size_t(place->rule)].terms[std::size_t(place->term)];
+        const bool capital =
+            startsCapitalised(QStringView(text).sliced(place->start, place->end - place->start));
+        result.append(insertion(capital ? term.capitalGroup : term.group, place->separator));
         copied = place->end;
     }
     result.append(QStringView(text).sliced(copied));
@@ -134,12 +136,13 @@ QString ReplaceTerm(const QString& text, const QString& find, const QString& rep
     if (find.isEmpty())
         return text;
     const QString marked = withSpaceMarks(replacement);
+    const QString capitalMarked = capitaliseAlternatives(marked);
     const Qt::CaseSensitivity cs = compare == kCompareIgnoreCase ? Qt::CaseInsensitive : Qt::CaseSensitive;
     QString result;
     qsizetype from = 0;
     for (qsizetype at = text.indexOf(find, 0, cs); at >= 0; at = text.indexOf(find, from, cs)) {
         result.append(QStringView(text).sliced(from, at - from));
-        result.append(marked);
+        result.append(startsCapitalised(QStringView(text).sliced(at, find.size())) ? capitalMarked : marked);
         from = at + find.size();
     }
     result.append(QStringView(text).sliced(from));

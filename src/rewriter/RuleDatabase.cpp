@@ -23,6 +23,25 @@ bool isIndexable(const QString& term)
 
 } // namespace
 
+QString capitaliseAlternatives(const QString& group)
+{
+    QString result = group;
+    for (qsizetype i = 1; i < result.size(); ++i) {
+        if (result.at(i - 1) == u'{' || result.at(i - 1) == u'|')
+            result[i] = result.at(i).toTitleCase();
+    }
+    return result;
+}
+
+bool startsCapitalised(QStringView matched)
+{
+    for (const QChar c : matched) {
+        if (c != u' ')
+            return c.isUpper() || c.isTitleCase();
+    }
+    return false;
+}
+
 QStringList ParseRule(const QString& line)
 {
     if (!line.startsWith(u'{') || !line.endsWith(u'}'))
@@ -46,8 +65,8 @@ RuleDatabase::RuleDatabase(QStringList lines)
     for (QString& line : lines) {
         Rule rule;
         for (const QString& term : ParseRule(line)) {
-            rule.terms.push_back(
-                {term, Replace(RuleWithoutTerm(line, term), u" "_s, u"%%"_s, kCompareExact)});
+            const QString group = Replace(RuleWithoutTerm(line, term), u" "_s, u"%%"_s, kCompareExact);
+            rule.terms.push_back({term, group, capitaliseAlternatives(group)});
             rule.needsTextScan = rule.needsTextScan || !isIndexable(term);
         }
         rule.line = std::move(line);

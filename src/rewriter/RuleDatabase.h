@@ -17,6 +17,13 @@ QStringList ParseRule(const QString& line);
 // "{big|huge}". A rule of one term comes back unchanged.
 QString RuleWithoutTerm(const QString& line, const QString& term);
 
+// The group with the first letter of every alternative in upper case ("{large|huge}" gives
+// "{Large|Huge}"): what replaces a capitalised word, so a sentence keeps its capital.
+QString capitaliseAlternatives(const QString& group);
+
+// True when the first character of `matched` that is not a space is an upper-case letter.
+bool startsCapitalised(QStringView matched);
+
 // The rewriter's rule database: every line of the rule file in file order, lines that are no rule
 // included (they have no terms), with the index the fast rewriter looks terms up in.
 class RuleDatabase {
@@ -24,7 +31,8 @@ public:
     // A term of a rule, with what replaces it.
     struct Term {
         QString text;
-        QString group; // the rule without this term, spaces written as "%%"
+        QString group;        // the rule without this term, spaces written as "%%"
+        QString capitalGroup; // the same for a capitalised occurrence
     };
     struct Rule {
         QString line;

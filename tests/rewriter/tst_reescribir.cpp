@@ -1,46 +1,15 @@
 #include "platform/StringOps.h"
 #include "rewriter/Reescribir.h"
 #include "rewriter/Spinner.h"
+#include "support/ReferenceReescribir.h"
 
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
 using namespace morvane;
+using morvane::test::referenceReescribir;
 
 namespace {
-
-// The rewrite exactly as its steps read, kept as the reference the fast rewriter must equal.
-QString referenceReplaceTerm(const QString& text, const QString& find, const QString& replacement)
-{
-    QString rest = text;
-    QString out;
-    for (;;) {
-        const qsizetype at = rest.indexOf(find, 0, Qt::CaseInsensitive);
-        if (at < 0)
-            break;
-        out += rest.left(at) + QString(replacement).replace(u" "_s, u"%%"_s);
-        rest = rest.mid(at + find.size());
-    }
-    return out + rest;
-}
-
-QString referenceReescribir(const QString& source, const QStringList& ruleLines, RandomEngine& random)
-{
-    QString spinText = Spin(source, random);
-    const QStringList separators = {u" "_s, u","_s, u"."_s, u":"_s};
-    for (const QString& line : ruleLines) {
-        for (const QString& term : ParseRule(line)) {
-            for (const QString& separator : separators) {
-                const QString find = u" "_s + term + separator;
-                if (!spinText.toLower().contains(find, Qt::CaseSensitive))
-                    continue;
-                const QString group = RuleWithoutTerm(line, term);
-                spinText = referenceReplaceTerm(spinText, find, u" "_s + group + separator);
-            }
-        }
-    }
-    return Replace(spinText, u"%%"_s, u" "_s, kCompareIgnoreCase);
-}
 
 QString rewrite(const QString& source, const QStringList& lines)
 {
@@ -166,8 +135,11 @@ private Q_SLOTS:
         QTest::newRow("after a tag") << u"x<b>big house"_s << bigLarge << u"x<b>big house"_s;
         QTest::newRow("other punctuation and end")
             << u"a big! a big? a big; (a big) a big"_s << bigLarge << u"a big! a big? a big; (a big) a big"_s;
-        QTest::newRow("capital lost")
-            << u"a Big house, a BIG: one."_s << bigLarge << u"a {large} house, a {large}: one."_s;
+        QTest::newRow("capital kept")
+            << u"A cat. Big house, a BIG: one."_s << QStringList{u"{big|large|vast}"_s}
+            << u"A cat. {Large|Vast} house, a {Large|Vast}: one."_s;
+        QTest::newRow("capital of a phrase")
+            << u"Yes. In addition, no"_s << QStringList{u"{in addition|also}"_s} << u"Yes. {Also}, no"_s;
         QTest::newRow("capital in the rule never matches")
             << u"a big and a large one"_s << QStringList{u"{Big|large}"_s} << u"a big and a {Big} one"_s;
         QTest::newRow("space taken by the first term")

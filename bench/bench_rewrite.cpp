@@ -1,0 +1,143 @@
+// The rewrite of a 1,000-word article: the literal step-by-step rewrite against the production
+// one, with the shipped rule file and with a large rule file made from Debian's English thesaurus.
+#include "RatioReporter.h"
+#include "platform/TextFile.h"
+#include "rewriter/Reescribir.h"
+#include "support/ReferenceReescribir.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <iostream>
+
+using namespace Qt::StringLiterals;
+using namespace morvane;
+
+namespace {
+
+const QString kThesaurus = u"/usr/share/mythes/th_en_US_v2.dat"_s;
+constexpr qsizetype kLargeRules = 30000;
+
+// About 1,000 words of the demo articles, as the build hands them to the rewriter.
+const QString& article()
+{
+    static const QString text = [] {
+        const QDir folder(QStringLiteral(MORVANE_SOURCE_DIR "/data/apparticles"));
+        QStringList words;
+        for (const QString& name : folder.entryList({u"*.txt"_s}, QDir::Files)) {
+            QString body;
+            LoadText(folder.filePath(name), body);
+            words += body.split(u' ');
+            if (words.size() >= 1000)
+                break;
+        }
+        return words.mid(0, 1000).join(u' ');
+    }();
+    return text;
+}
+
+const QStringList& shippedRules()
+{
+    static const QStringList lines = [] {
+        QStringList result;
+        LoadLines(QStringLiteral(MORVANE_SOURCE_DIR "/data/rwdb.cfg"), result);
+        return result;
+    }();
+    return lines;
+}
+
+// One group per sense line of the thesaurus ("(adj)|big|large|..."), lower case, until there are
+// enough; empty when the thesaurus is not installed.
+const QStringList& largeRules()
+{
+    static const QStringList lines = [] {
+        QStringList result;
+        QString text;
+        if (!LoadText(kThesaurus, text))
+            return result;
+        static const QRegularExpression annotation(u"\\s*\\([^)]*\\)"_s);
+        for (const QString& line : splitLines(text)) {
+            if (!line.startsWith(u'('))
+                continue;
+            QStringList terms = line.split(u'|').mid(1);
+            for (QString& term : terms)
+                term = term.remove(annotation).trimmed().toLower();
+            terms.removeIf([](const QString& term) { return term.isEmpty() || term.contains(u'\''); });
+            terms.removeDuplicates();
+            if (terms.size() < 2)
+                continue;
+            result.append(u"{"_s + terms.join(u'|') + u"}"_s);
+            if (result.size() >= kLargeRules)
+                break;
+        }
+        return result;
+    }();
+    return lines;
+}
+
+void reference(benchmark::State& state, const QStringList& (*rules)())
+{
+    if (rules().isEmpty()) {
+        state.SkipWithError("no rules: install the Debian package mythes-en-us for the large rule file");
+        return;
+    }
+    for (auto _ : state) {
+        RandomEngine random(1);
+        benchmark::DoNotOptimize(test::referenceReescribir(article(), rules(), random));
+    }
+    state.counters["rules"] = double(rules().size());
+}
+
+void production(benchmark::State& state, const QStringList& (*rules)())
+{
+    if (rules().isEmpty()) {
+        state.SkipWithError("no rules: install the Debian package mythes-en-us for the large rule file");
+        return;
+    }
+    const RuleDatabase database{rules()};
+    for (auto _ : state) {
+        RandomEngine random(1);
+        benchmark::DoNotOptimize(Reescribir(article(), database, random));
+    }
+    // The two must agree here too, not only in the tests (the reference takes minutes with the large file).
+    RandomEngine a(1), b(1);
+    if (rules().size() < 5000 &&
+        Reescribir(article(), database, a) != test::referenceReescribir(article(), rules(), b))
+        state.SkipWithError("production and reference rewrites differ");
+    state.counters["rules"] = double(rules().size());
+}
+
+void BM_ReferenceShippedRules(benchmark::State& state)
+{
+    reference(state, shippedRules);
+}
+void BM_ProductionShippedRules(benchmark::State& state)
+{
+    production(state, shippedRules);
+}
+void BM_ReferenceLargeRules(benchmark::State& state)
+{
+    reference(state, largeRules);
+}
+void BM_ProductionLargeRules(benchmark::State& state)
+{
+    production(state, largeRules);
+}
+
+BENCHMARK(BM_ReferenceShippedRules)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ProductionShippedRules)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReferenceLargeRules)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_ProductionLargeRules)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (!QFile::exists(kThesaurus))
+        std::cerr << "The large rule file is made from " << kThesaurus.toStdString()
+                  << ", which is missing: install the Debian package mythes-en-us to run those benchmarks.\n";
+    return bench::runWithRatios(
+        argc, argv,
+        {{"speed-up with the shipped rules", "BM_ReferenceShippedRules", "BM_ProductionShippedRules"},
+         {"speed-up with the large rules", "BM_ReferenceLargeRules", "BM_ProductionLargeRules"}});
+}
