@@ -13,8 +13,6 @@ using namespace Qt::StringLiterals;
 namespace morvane {
 namespace {
 
-constexpr std::array<char16_t, 4> kSeparators = {u' ', u',', u'.', u':'};
-
 QString withSpaceMarks(const QString& text)
 {
     return Replace(text, u" "_s, u"%%"_s, kCompareExact);
@@ -23,15 +21,16 @@ QString withSpaceMarks(const QString& text)
 // What replaces " term" + separator: the marked space, the group and the separator.
 QString insertion(const QString& group, qsizetype separator)
 {
-    return u"%%"_s + group + (separator == 0 ? u"%%"_s : QString(QChar(kSeparators[std::size_t(separator)])));
+    return u"%%"_s + group +
+           (separator == 0 ? u"%%"_s : QString(QChar(kTermSeparators[std::size_t(separator)])));
 }
 
 // One rule applied to the whole text, step by step.
 void applyByScanning(QString& text, const RuleDatabase::Rule& rule)
 {
     for (const RuleDatabase::Term& term : rule.terms) {
-        for (std::size_t s = 0; s < kSeparators.size(); ++s) {
-            const QString find = u' ' + term.text + QChar(kSeparators[s]);
+        for (std::size_t s = 0; s < kTermSeparators.size(); ++s) {
+            const QString find = u' ' + term.text + QChar(kTermSeparators[s]);
             if (text.toLower().contains(find))
                 text = ReplaceTerm(text, find, insertion(term.group, qsizetype(s)), kCompareIgnoreCase);
         }
@@ -66,18 +65,29 @@ QString applyIndexed(const QString& text, const QString& lower, const RuleDataba
     for (qsizetype start = 0; start < size; ++start) {
         if (lower.at(start) != u' ')
             continue;
-        const qsizetype stop = std::min(size, start + 2 + longest);
-        for (qsizetype at = start + 2; at < stop; ++at) {
-            const char16_t c = lower.at(at).unicode();
-            const auto separator = std::find(kSeparators.begin(), kSeparators.end(), c);
-            if (separator == kSeparators.end())
+        // Only terms that begin with the word after the space can stand here.
+        const qsizetype bound = std::min(size, start + 2 + longest);
+        qsizetype at = start + 1;
+        while (at < bound && !isTermSeparator(lower.at(at)))
+            ++at;
+        if (at >= bound)
+            continue;
+        const qsizetype reach =
+            rules.longestTermStartingWith(QStringView(lower).sliced(start + 1, at - start - 1));
+        const qsizetype stop = std::min(size, start + 2 + reach);
+        for (; at < stop; ++at) {
+            const QChar c = lower.at(at);
+            if (!isTermSeparator(c) || at == start + 1)
                 continue;
             const auto* terms = rules.find(QStringView(lower).sliced(start + 1, at - start - 1));
             if (!terms)
                 continue;
+            const qsizetype separator =
+                std::find(kTermSeparators.begin(), kTermSeparators.end(), c.unicode()) -
+                kTermSeparators.begin();
             for (const RuleDatabase::TermRef& ref : *terms) {
                 if (ref.rule >= first && ref.rule < last)
-                    places.push_back({ref.rule, ref.term, separator - kSeparators.begin(), start, at + 1});
+                    places.push_back({ref.rule, ref.term, separator, start, at + 1});
             }
         }
     }
@@ -172,7 +182,8 @@ QString Reescribir(const QString& source, const RuleDatabase& rules, RandomEngin
             applyByScanning(text, all[std::size_t(last)]);
         next = last + 1;
     }
-    return Replace(text, u"%%"_s, u" "_s, kCompareIgnoreCase);
+    // "%" has no case: the exact comparison gives what the case-ignoring one would, faster.
+    return Replace(text, u"%%"_s, u" "_s, kCompareExact);
 }
 
 } // namespace morvane

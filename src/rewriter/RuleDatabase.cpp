@@ -10,6 +10,11 @@ using namespace Qt::StringLiterals;
 namespace morvane {
 namespace {
 
+std::u16string_view key(QStringView text)
+{
+    return {reinterpret_cast<const char16_t*>(text.utf16()), std::size_t(text.size())};
+}
+
 // A term the fast rewriter can look up: matching it needs no characters that a replacement
 // inserts, and lower-casing and case-insensitive comparison agree on it.
 bool isIndexable(const QString& term)
@@ -40,6 +45,14 @@ bool startsCapitalised(QStringView matched)
             return c.isUpper() || c.isTitleCase();
     }
     return false;
+}
+
+QStringView firstSegment(QStringView text)
+{
+    qsizetype end = 0;
+    while (end < text.size() && !isTermSeparator(text.at(end)))
+        ++end;
+    return text.first(end);
 }
 
 QStringList ParseRule(const QString& line)
@@ -78,8 +91,10 @@ RuleDatabase::RuleDatabase(QStringList lines)
             continue;
         for (std::size_t t = 0; t < rule.terms.size(); ++t) {
             const QString& text = rule.terms[t].text;
-            m_index[QStringView(text)].push_back({qsizetype(r), qsizetype(t)});
+            m_index[key(text)].push_back({qsizetype(r), qsizetype(t)});
             m_longestTerm = std::max(m_longestTerm, text.size());
+            qsizetype& longest = m_longestByFirstSegment[key(firstSegment(text))];
+            longest = std::max(longest, text.size());
         }
     }
 }
@@ -98,8 +113,14 @@ RuleDatabase RuleDatabase::fromFile(const QString& path)
 
 const std::vector<RuleDatabase::TermRef>* RuleDatabase::find(QStringView text) const
 {
-    const auto it = m_index.constFind(text);
-    return it == m_index.cend() ? nullptr : &*it;
+    const auto it = m_index.find(key(text));
+    return it == m_index.end() ? nullptr : &it->second;
+}
+
+qsizetype RuleDatabase::longestTermStartingWith(QStringView segment) const
+{
+    const auto it = m_longestByFirstSegment.find(key(segment));
+    return it == m_longestByFirstSegment.end() ? 0 : it->second;
 }
 
 } // namespace morvane

@@ -1,12 +1,25 @@
 #pragma once
 
-#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <array>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace morvane {
+
+// What may follow a term where it is replaced, in the order they are tried.
+inline constexpr std::array<char16_t, 4> kTermSeparators = {u' ', u',', u'.', u':'};
+
+inline bool isTermSeparator(QChar c)
+{
+    return c == u' ' || c == u',' || c == u'.' || c == u':';
+}
+
+// The start of a text up to its first separator: the word every term starting there begins with.
+QStringView firstSegment(QStringView text);
 
 // The terms of a rule line "{big|large|huge}", in the order they stand; a line that does not start
 // with "{" and end with "}" is no rule and has no terms. Braces inside the line are dropped before
@@ -67,10 +80,15 @@ public:
     // The terms of rules without a text scan that read `text`, in rule and term order.
     const std::vector<TermRef>* find(QStringView text) const;
     qsizetype longestTerm() const { return m_longestTerm; }
+    // The length of the longest such term whose first segment is `segment`; 0 when none is.
+    qsizetype longestTermStartingWith(QStringView segment) const;
 
 private:
     std::vector<Rule> m_rules;
-    QHash<QStringView, std::vector<TermRef>> m_index; // views into the terms of m_rules
+    // Keyed by views into the terms of m_rules; the standard hash of a view is much cheaper than
+    // Qt's seeded one, and the rewrite looks up every word of the text.
+    std::unordered_map<std::u16string_view, std::vector<TermRef>> m_index;
+    std::unordered_map<std::u16string_view, qsizetype> m_longestByFirstSegment;
     qsizetype m_longestTerm = 0;
 };
 
