@@ -15,12 +15,12 @@ const QString* ArticleTexts::text(const QString& path, QString* error)
         entry.ok = LoadText(path, entry.text, &reason);
         if (!entry.ok)
             entry.text = QDir::toNativeSeparators(path) + QStringLiteral(": ") + reason;
-        it = m_entries.insert(path, entry);
+        it = m_entries.emplace(path, std::move(entry)).first;
     }
-    if (it->ok)
-        return &it->text;
+    if (it->second.ok)
+        return &it->second.text;
     if (error)
-        *error = it->text;
+        *error = it->second.text;
     return nullptr;
 }
 

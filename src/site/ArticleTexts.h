@@ -1,7 +1,9 @@
 #pragma once
 
-#include <QHash>
+#include <QHashFunctions> // std::hash of QString
 #include <QString>
+
+#include <unordered_map>
 
 namespace morvane {
 
@@ -9,7 +11,8 @@ namespace morvane {
 // the first lines of linked articles all come from the same text.
 class ArticleTexts {
 public:
-    // The text of the article at `path`, or nullptr with `error` filled when it cannot be read.
+    // The text of the article at `path`, or nullptr with `error` filled when it cannot be read. The
+    // pointer stays valid while the object lives.
     const QString* text(const QString& path, QString* error = nullptr);
 
 private:
@@ -17,7 +20,7 @@ private:
         bool ok = false;
         QString text; // the file's text, or the reason it could not be read
     };
-    QHash<QString, Entry> m_entries;
+    std::unordered_map<QString, Entry> m_entries; // nodes do not move, so the texts stay put
 };
 
 } // namespace morvane

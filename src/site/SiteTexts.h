@@ -6,7 +6,6 @@ namespace morvane::sitetexts {
 inline constexpr char16_t kTitleMissingInfo[] = u"Missing Info";
 inline constexpr char16_t kTitleError[] = u"Error";
 inline constexpr char16_t kTitleDone[] = u"Done";
-inline constexpr char16_t kTitleImportant[] = u"Important";
 
 inline constexpr char16_t kNeedMoreArticles[] = u"You need to select more articles for your site.";
 inline constexpr char16_t kSelectBackground[] = u"Please select a background.";
@@ -26,10 +25,6 @@ inline constexpr char16_t kPageSkipped[] = u"- %1: %2";
 inline constexpr char16_t kOnePageReplaced[] = u"1 page replaced another page of the same file name:";
 inline constexpr char16_t kPagesReplaced[] = u"%1 pages replaced other pages of the same file name:";
 inline constexpr char16_t kPageReplaced[] = u"- %1: the page of \"%2\" replaced the page of \"%3\"";
-
-inline constexpr char16_t kOpenOutputInstructions[] =
-    u"Instructions: Copy all the files to your website. Please make a backup of these files as they will be "
-    u"deleted the next time you make a site.";
 
 inline constexpr char16_t kRewritingCaption[] = u"Please Wait (Rewriting Article)...";
 
