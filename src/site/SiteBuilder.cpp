@@ -157,10 +157,11 @@ private:
                 error = reason;
                 return false;
             }
-            ++m_report.pagesWritten;
             const QString key = kFileNameCase == Qt::CaseSensitive ? page.fileName : page.fileName.toLower();
             const auto previous = m_written.constFind(key);
-            if (previous != m_written.cend() && *previous != job.pageArticle)
+            if (previous == m_written.cend())
+                ++m_report.pagesWritten;
+            else if (*previous != job.pageArticle)
                 m_report.replaced.append({page.fileName, job.pageArticle, *previous});
             m_written.insert(key, job.pageArticle);
         }

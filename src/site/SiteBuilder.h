@@ -36,7 +36,7 @@ struct BuildReport {
     QString messageTitle; // the message the user sees at the end, with its title
     QString message;
     QString siteFolder; // where the site is (or would have been) built
-    int pagesWritten = 0;
+    int pagesWritten = 0; // page files in the site
     QList<SkippedPage> skipped;
     QList<ReplacedPage> replaced;
     QStringList notFeatured;      // this build's articles in no slot, file names in list order

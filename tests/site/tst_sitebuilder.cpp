@@ -245,6 +245,7 @@ private Q_SLOTS:
         const BuildReport report = build(fixture, ws);
         QCOMPARE(report.outcome, BuildReport::Outcome::Built);
         QCOMPARE(report.replaced.size(), 2);
+        QCOMPARE(report.pagesWritten, 6); // index, f1 to f4 (f2 as a further article), my-article
         QCOMPARE(report.replaced.at(0).fileName, u"index.html"_s);
         QCOMPARE(report.replaced.at(0).article, fixture.articles() + u"/index.txt"_s);
         QCOMPARE(report.replaced.at(0).replacedArticle, fixture.articles() + u"/main.txt"_s);
