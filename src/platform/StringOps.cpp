@@ -8,9 +8,36 @@ QString Replace(const QString& text, const QString& find, const QString& replace
 {
     if (find.isEmpty())
         return text;
-    QString result = text;
-    return result.replace(find, replacement,
-                          compare == kCompareIgnoreCase ? Qt::CaseInsensitive : Qt::CaseSensitive);
+    const QChar first = find.front();
+    if (compare == kCompareIgnoreCase || first.isLetterOrNumber() || first.isSpace()) {
+        QString result = text;
+        return result.replace(find, replacement,
+                              compare == kCompareIgnoreCase ? Qt::CaseInsensitive : Qt::CaseSensitive);
+    }
+    // Pages are filled by many replacements of tags ("#SITENAME#") that mostly do not occur, and
+    // such a rare first character is found fastest by the vectorised character search, the rest
+    // then compared where it stands.
+    const QStringView view(text);
+    const qsizetype length = find.size();
+    QString result;
+    qsizetype copied = 0;
+    for (qsizetype at = view.indexOf(first); at >= 0 && at + length <= view.size();
+         at = view.indexOf(first, at)) {
+        if (view.sliced(at, length) != find) {
+            ++at;
+            continue;
+        }
+        if (copied == 0)
+            result.reserve(text.size() + (replacement.size() - length) * 4);
+        result.append(view.sliced(copied, at - copied));
+        result.append(replacement);
+        at += length;
+        copied = at;
+    }
+    if (copied == 0)
+        return text;
+    result.append(view.sliced(copied));
+    return result;
 }
 
 QStringList SplitToList(const QString& text, const QString& delimiter, const QString& filter)

@@ -41,7 +41,16 @@ void applyByScanning(QString& text, const RuleDatabase::Rule& rule)
 // comparison, so the lower-cased text can stand for both.
 bool lowersInPlace(const QString& text, const QString& lower)
 {
-    return lower.size() == text.size() && lower == text.toCaseFolded();
+    if (lower.size() != text.size())
+        return false;
+    for (qsizetype i = 0; i < lower.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isSurrogate())
+            return lower == text.toCaseFolded(); // rare: compare whole code points
+        if (c.toCaseFolded() != lower.at(i))
+            return false;
+    }
+    return true;
 }
 
 // Rules [first, last) of the database, none of which needs a text scan, applied in one pass over
@@ -72,14 +81,19 @@ QString applyIndexed(const QString& text, const QString& lower, const RuleDataba
             ++at;
         if (at >= bound)
             continue;
-        const qsizetype reach =
-            rules.longestTermStartingWith(QStringView(lower).sliced(start + 1, at - start - 1));
-        const qsizetype stop = std::min(size, start + 2 + reach);
+        const qsizetype wordEnd = at;
+        const RuleDatabase::Segment* segment =
+            rules.segment(QStringView(lower).sliced(start + 1, wordEnd - start - 1));
+        if (!segment)
+            continue;
+        const qsizetype stop = std::min(size, start + 2 + segment->longest);
         for (; at < stop; ++at) {
             const QChar c = lower.at(at);
             if (!isTermSeparator(c) || at == start + 1)
                 continue;
-            const auto* terms = rules.find(QStringView(lower).sliced(start + 1, at - start - 1));
+            const auto* terms = at == wordEnd
+                                    ? segment->terms
+                                    : rules.find(QStringView(lower).sliced(start + 1, at - start - 1));
             if (!terms)
                 continue;
             const qsizetype separator =

@@ -93,10 +93,13 @@ RuleDatabase::RuleDatabase(QStringList lines)
             const QString& text = rule.terms[t].text;
             m_index[key(text)].push_back({qsizetype(r), qsizetype(t)});
             m_longestTerm = std::max(m_longestTerm, text.size());
-            qsizetype& longest = m_longestByFirstSegment[key(firstSegment(text))];
-            longest = std::max(longest, text.size());
+            Segment& segment = m_segments[key(firstSegment(text))];
+            segment.longest = std::max(segment.longest, text.size());
         }
     }
+    // A map's values stay where they are, so a segment can point at the terms that are only it.
+    for (auto& [segment, entry] : m_segments)
+        entry.terms = find(QStringView(segment.data(), qsizetype(segment.size())));
 }
 
 RuleDatabase RuleDatabase::LoadRules(const QString& applicationFolder)
@@ -117,10 +120,10 @@ const std::vector<RuleDatabase::TermRef>* RuleDatabase::find(QStringView text) c
     return it == m_index.end() ? nullptr : &it->second;
 }
 
-qsizetype RuleDatabase::longestTermStartingWith(QStringView segment) const
+const RuleDatabase::Segment* RuleDatabase::segment(QStringView segment) const
 {
-    const auto it = m_longestByFirstSegment.find(key(segment));
-    return it == m_longestByFirstSegment.end() ? 0 : it->second;
+    const auto it = m_segments.find(key(segment));
+    return it == m_segments.end() ? nullptr : &it->second;
 }
 
 } // namespace morvane

@@ -80,15 +80,22 @@ public:
     // The terms of rules without a text scan that read `text`, in rule and term order.
     const std::vector<TermRef>* find(QStringView text) const;
     qsizetype longestTerm() const { return m_longestTerm; }
-    // The length of the longest such term whose first segment is `segment`; 0 when none is.
-    qsizetype longestTermStartingWith(QStringView segment) const;
+
+    // What the rewrite needs to know of a word of the text: the terms that are just this word,
+    // and the length of the longest term that begins with it.
+    struct Segment {
+        const std::vector<TermRef>* terms = nullptr;
+        qsizetype longest = 0;
+    };
+    // The terms beginning with the first segment `segment`; nullptr when no term does.
+    const Segment* segment(QStringView segment) const;
 
 private:
     std::vector<Rule> m_rules;
     // Keyed by views into the terms of m_rules; the standard hash of a view is much cheaper than
     // Qt's seeded one, and the rewrite looks up every word of the text.
     std::unordered_map<std::u16string_view, std::vector<TermRef>> m_index;
-    std::unordered_map<std::u16string_view, qsizetype> m_longestByFirstSegment;
+    std::unordered_map<std::u16string_view, Segment> m_segments;
     qsizetype m_longestTerm = 0;
 };
 

@@ -6,6 +6,8 @@ namespace morvane {
 
 QString Spin(const QString& spinText, RandomEngine& random)
 {
+    if (!spinText.contains(u'{'))
+        return spinText; // nothing to choose
     const qsizetype size = spinText.size();
     // The closing brace of every opening brace that has one; an opening brace without one and a
     // closing brace without an opening one are plain text.
