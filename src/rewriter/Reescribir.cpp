@@ -112,27 +112,17 @@ QString applyIndexed(const QString& text, const QString& lower, const RuleDataba
                std::tie(b.rule, b.term, b.separator, b.start);
     });
 
+    // In the order of the steps, and left to right within a step, a place is taken unless a place
+    // taken before (in an earlier step or earlier in this one) overlaps it.
     std::vector<bool> taken(std::size_t(size), false);
     std::vector<const Place*> replaced;
-    for (std::size_t i = 0; i < places.size();) {
-        // One step: the places of one term and separator, left to right, none overlapping the last.
-        qsizetype stepEnd = -1;
-        std::size_t j = i;
-        for (; j < places.size() && places[j].rule == places[i].rule && places[j].term == places[i].term &&
-               places[j].separator == places[i].separator;
-             ++j) {
-            const Place& place = places[j];
-            if (place.start < stepEnd)
-                continue;
-            const auto from = taken.begin() + place.start;
-            const auto to = taken.begin() + place.end;
-            if (std::find(from, to, true) != to)
-                continue;
-            std::fill(from, to, true);
-            replaced.push_back(&place);
-            stepEnd = place.end;
-        }
-        i = j;
+    for (const Place& place : places) {
+        const auto from = taken.begin() + place.start;
+        const auto to = taken.begin() + place.end;
+        if (std::find(from, to, true) != to)
+            continue;
+        std::fill(from, to, true);
+        replaced.push_back(&place);
     }
 
     std::sort(replaced.begin(), replaced.end(),
