@@ -4,6 +4,7 @@
 #include "platform/TextFile.h"
 
 #include <QDir>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 

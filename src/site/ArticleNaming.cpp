@@ -3,6 +3,7 @@
 #include "platform/StringOps.h"
 
 #include <QDir>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 

@@ -2,7 +2,6 @@
 
 #include <QHashFunctions> // std::hash of QString
 #include <QString>
-
 #include <unordered_map>
 
 namespace morvane {

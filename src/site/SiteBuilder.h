@@ -35,7 +35,7 @@ struct BuildReport {
     Outcome outcome = Outcome::Failed;
     QString messageTitle; // the message the user sees at the end, with its title
     QString message;
-    QString siteFolder; // where the site is (or would have been) built
+    QString siteFolder;   // where the site is (or would have been) built
     int pagesWritten = 0; // page files in the site
     QList<SkippedPage> skipped;
     QList<ReplacedPage> replaced;

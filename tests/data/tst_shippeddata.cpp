@@ -60,7 +60,8 @@ private Q_SLOTS:
             const QString summary = ArticleSummary(text);
             const qsizetype sentenceWords = wordCount(summary.sliced(lines.first().size()));
             QVERIFY2(sentenceWords >= 10 && sentenceWords <= 45, qPrintable(name));
-            QVERIFY2(text.contains(u"doctor"_s) || text.contains(u"counsellor"_s) || text.contains(u"helpline"_s),
+            QVERIFY2(text.contains(u"doctor"_s) || text.contains(u"counsellor"_s) ||
+                         text.contains(u"helpline"_s),
                      qPrintable(name));
         }
     }
@@ -111,7 +112,8 @@ private Q_SLOTS:
             ++groups;
             QVERIFY2(rule.terms.size() >= 2 && !rule.needsTextScan, qPrintable(rule.line));
             for (const RuleDatabase::Term& term : rule.terms)
-                QVERIFY2(!term.text.contains(u'\'') && term.text == term.text.trimmed(), qPrintable(rule.line));
+                QVERIFY2(!term.text.contains(u'\'') && term.text == term.text.trimmed(),
+                         qPrintable(rule.line));
         }
         QVERIFY2(groups >= 2000, qPrintable(QString::number(groups)));
         QVERIFY(rules.rules().front().line.startsWith(u'#'));
@@ -122,7 +124,8 @@ private Q_SLOTS:
     void templates_useEveryTagWhereItBelongs_data()
     {
         QTest::addColumn<QString>("file");
-        for (const QString& set : {u"template1"_s, u"template1_novideo"_s, u"template2"_s, u"template2_novideo"_s})
+        for (const QString& set :
+             {u"template1"_s, u"template1_novideo"_s, u"template2"_s, u"template2_novideo"_s})
             for (const QString& page : {u"index.html"_s, u"article.html"_s})
                 QTest::addRow("%s/%s", qPrintable(set), qPrintable(page)) << set + u'/' + page;
     }
@@ -131,11 +134,13 @@ private Q_SLOTS:
         QFETCH(QString, file);
         const QString html = load(file);
         QVERIFY(!html.isEmpty());
-        QStringList tags = {u"#SITENAME#"_s, u"#SITEHEADLINE#"_s, u"#SITEDESCRIPTION#"_s, u"#ADTITLE#"_s,
-                            u"#ADDESCRIPTION#"_s, u"#ADCTA#"_s, u"#ADCTA_URL#"_s, u"#FOOTERTEXT#"_s,
-                            u"#ARTICLE_TITLE#"_s, u"#ARTICLE_CONTENT#"_s, u"#READMORE#"_s, u"#ARTICLES_HEADLINE#"_s};
+        QStringList tags = {u"#SITENAME#"_s,        u"#SITEHEADLINE#"_s,  u"#SITEDESCRIPTION#"_s,
+                            u"#ADTITLE#"_s,         u"#ADDESCRIPTION#"_s, u"#ADCTA#"_s,
+                            u"#ADCTA_URL#"_s,       u"#FOOTERTEXT#"_s,    u"#ARTICLE_TITLE#"_s,
+                            u"#ARTICLE_CONTENT#"_s, u"#READMORE#"_s,      u"#ARTICLES_HEADLINE#"_s};
         for (int n = 1; n <= 4; ++n) {
-            for (const QString& kind : {u"#ARTICLESUMMARY_%1#"_s, u"#ARTICLETITLE_%1#"_s, u"#ARTICLELINK_%1#"_s})
+            for (const QString& kind :
+                 {u"#ARTICLESUMMARY_%1#"_s, u"#ARTICLETITLE_%1#"_s, u"#ARTICLELINK_%1#"_s})
                 tags += kind.arg(n);
         }
         for (const QString& tag : tags)

@@ -17,13 +17,19 @@ using namespace morvane;
 
 namespace {
 
-const QStringList kTags = {
-    u"#SITENAME#"_s, u"#SITEHEADLINE#"_s, u"#SITEDESCRIPTION#"_s, u"#ADTITLE#"_s, u"#ADDESCRIPTION#"_s,
-    u"#ADCTA#"_s, u"#ADCTA_URL#"_s, u"#ADTUBEID#"_s, u"#FOOTERTEXT#"_s, u"#ARTICLESUMMARY_1#"_s,
-    u"#ARTICLESUMMARY_2#"_s, u"#ARTICLESUMMARY_3#"_s, u"#ARTICLESUMMARY_4#"_s, u"#ARTICLE_TITLE#"_s,
-    u"#ARTICLE_CONTENT#"_s, u"#ARTICLETITLE_1#"_s, u"#ARTICLETITLE_2#"_s, u"#ARTICLETITLE_3#"_s,
-    u"#ARTICLETITLE_4#"_s, u"#ARTICLELINK_1#"_s, u"#ARTICLELINK_2#"_s, u"#ARTICLELINK_3#"_s,
-    u"#ARTICLELINK_4#"_s, u"#READMORE#"_s, u"#ARTICLES_HEADLINE#"_s, u"#OC#"_s};
+const QStringList kTags = {u"#SITENAME#"_s,          u"#SITEHEADLINE#"_s,
+                           u"#SITEDESCRIPTION#"_s,   u"#ADTITLE#"_s,
+                           u"#ADDESCRIPTION#"_s,     u"#ADCTA#"_s,
+                           u"#ADCTA_URL#"_s,         u"#ADTUBEID#"_s,
+                           u"#FOOTERTEXT#"_s,        u"#ARTICLESUMMARY_1#"_s,
+                           u"#ARTICLESUMMARY_2#"_s,  u"#ARTICLESUMMARY_3#"_s,
+                           u"#ARTICLESUMMARY_4#"_s,  u"#ARTICLE_TITLE#"_s,
+                           u"#ARTICLE_CONTENT#"_s,   u"#ARTICLETITLE_1#"_s,
+                           u"#ARTICLETITLE_2#"_s,    u"#ARTICLETITLE_3#"_s,
+                           u"#ARTICLETITLE_4#"_s,    u"#ARTICLELINK_1#"_s,
+                           u"#ARTICLELINK_2#"_s,     u"#ARTICLELINK_3#"_s,
+                           u"#ARTICLELINK_4#"_s,     u"#READMORE#"_s,
+                           u"#ARTICLES_HEADLINE#"_s, u"#OC#"_s};
 
 QString read(const QString& path)
 {
@@ -135,7 +141,8 @@ private Q_SLOTS:
             }
         }
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
-        QCOMPARE(test::readFile(site + u"/assets/images/bg.jpg"_s), test::readFile(app + u"/appimages/Image288.jpg"_s));
+        QCOMPARE(test::readFile(site + u"/assets/images/bg.jpg"_s),
+                 test::readFile(app + u"/appimages/Image288.jpg"_s));
     }
 };
 

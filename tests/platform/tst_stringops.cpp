@@ -24,12 +24,12 @@ private Q_SLOTS:
         QTest::newRow("non-overlapping") << u"aaaa a"_s << u"aa"_s << u"b"_s << kCompareExact << u"bb a"_s;
         QTest::newRow("replacement holding find is not rescanned")
             << u"ab"_s << u"a"_s << u"aa"_s << kCompareExact << u"aab"_s;
-        QTest::newRow("tags, non-overlapping") << u"###A#B##"_s << u"##"_s << u"-"_s << kCompareExact
-                                               << u"-#A#B-"_s;
-        QTest::newRow("tag at both ends") << u"#T#x#T#"_s << u"#T#"_s << u"[t]"_s << kCompareExact
-                                          << u"[t]x[t]"_s;
-        QTest::newRow("tag cut at the end") << u"a #SITE"_s << u"#SITENAME#"_s << u"x"_s << kCompareExact
-                                            << u"a #SITE"_s;
+        QTest::newRow("tags, non-overlapping")
+            << u"###A#B##"_s << u"##"_s << u"-"_s << kCompareExact << u"-#A#B-"_s;
+        QTest::newRow("tag at both ends")
+            << u"#T#x#T#"_s << u"#T#"_s << u"[t]"_s << kCompareExact << u"[t]x[t]"_s;
+        QTest::newRow("tag cut at the end")
+            << u"a #SITE"_s << u"#SITENAME#"_s << u"x"_s << kCompareExact << u"a #SITE"_s;
         QTest::newRow("missing find") << u"text"_s << u"zz"_s << u"y"_s << kCompareExact << u"text"_s;
         QTest::newRow("empty find") << u"text"_s << QString() << u"y"_s << kCompareExact << u"text"_s;
     }
