@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and opens Morvane. Without a display (or before the window
-# program exists) it builds the demo site instead and prints where its index.html is.
+# Installs what is missing, builds the two programs and their data, and opens Morvane. Without a
+# display (or before the window program exists) it builds the demo site instead and prints where
+# its index.html is.
 set -euo pipefail
 cd "$(dirname "$0")"
 
-tools/install-packages.sh cmake ninja-build g++ qt6-base-dev libbenchmark-dev
+tools/install-packages.sh cmake ninja-build g++ qt6-base-dev
 
 cmake --preset dev
-cmake --build --preset dev
+cmake --build --preset dev --target apps
 
 app=build/dev/bin
 if [[ -n ${DISPLAY:-}${WAYLAND_DISPLAY:-} && -x $app/morvane ]]; then

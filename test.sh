@@ -7,6 +7,12 @@ tools/install-packages.sh cmake ninja-build g++ qt6-base-dev libbenchmark-dev ti
     wordnet-base wamerican-small \
     node:nodejs npm:npm
 
+# The site checkers (tests/site/package.json) run on Node.js 18.19 and later, Debian 12's included.
+if ! node -e 'const [a, b] = process.versions.node.split(".").map(Number); process.exit(a > 18 || (a === 18 && b >= 19) ? 0 : 1)'; then
+    echo "test.sh: the site checkers need Node.js 18.19 or later, but this machine has $(node --version)." >&2
+    exit 1
+fi
+
 cmake --preset ci
 cmake --build --preset ci
 ctest --preset ci

@@ -2,7 +2,8 @@
 # Builds the demo site with both template sets, with and without the video spot,
 # and checks every built page:
 #   - html-validate (config next to this script)   -> no errors
-#   - linkinator over all pages and stylesheets      -> no broken site-local link
+#   - linkinator over all pages                      -> no broken site-local link
+#   - check-refs.py: stylesheet url()s and links with a fragment name existing files and ids
 #   - tidy -q -e on every page                       -> no errors (warnings are fine)
 #   - no template tag left unfilled, and the video player present exactly when
 #     a video id was given
@@ -35,9 +36,15 @@ fi
 
 # ---- tools -------------------------------------------------------------------
 
+# The checkers' versions run on Debian 12's Node (18.19 and later); npm ci --engine-strict refuses
+# one that does not fit the installed Node instead of letting it fail halfway through a check.
+if ! node -e 'const [a, b] = process.versions.node.split(".").map(Number); process.exit(a > 18 || (a === 18 && b >= 19) ? 0 : 1)' 2>/dev/null; then
+  echo "error: the site checkers need Node.js 18.19 or later; found $(node --version 2>/dev/null || echo none)" >&2
+  exit 2
+fi
 if [ ! -x "$here/node_modules/.bin/html-validate" ] || [ ! -x "$here/node_modules/.bin/linkinator" ]; then
   echo "Installing the checkers (npm ci in $here) ..."
-  if ! (cd "$here" && npm ci --no-audit --no-fund --loglevel=error >/dev/null); then
+  if ! (cd "$here" && npm ci --engine-strict --no-audit --no-fund --loglevel=warn); then
     echo "error: npm ci failed in $here" >&2
     exit 2
   fi
@@ -168,10 +175,9 @@ for variation in 1 2; do
       record "$name" html-validate FAIL "$(printf '%s\n' "$hv_out" | grep -Eo '[0-9]+ errors?' | head -n 1)"
     fi
 
-    # linkinator: every page and stylesheet is a start point, so pages that no
-    # other page links to are checked too; --check-css follows url() references.
-    mapfile -t starts < <(cd "$site" && find . -type f \( -name '*.html' -o -name '*.css' \) -printf '%P\n' | sort)
-    if lk_json=$("$linkinator" "${starts[@]}" --server-root "$site" --recurse --check-css --check-fragments \
+    # linkinator: every page is a start point, so pages that no other page links to are checked too.
+    mapfile -t starts < <(cd "$site" && find . -type f -name '*.html' -printf '%P\n' | sort)
+    if lk_json=$("$linkinator" "${starts[@]}" --server-root "$site" --recurse \
           --skip '^(?!https?://(localhost|127\.0\.0\.1)[:/])' --format json 2>"$dir.linkinator.err"); [ -n "$lk_json" ]; then
       if lk_broken=$(printf '%s\n' "$lk_json" | broken_local_links) && [ -z "$lk_broken" ]; then
         record "$name" linkinator ok
@@ -183,6 +189,14 @@ for variation in 1 2; do
     else
       indent <"$dir.linkinator.err"
       record "$name" linkinator FAIL "no report"
+    fi
+
+    # stylesheet url()s and fragment links, which linkinator does not follow
+    if refs_out=$(python3 "$here/check-refs.py" "$site" 2>&1); then
+      record "$name" references ok
+    else
+      printf '%s\n' "$refs_out" | head -n 15 | indent
+      record "$name" references FAIL "$(printf '%s\n' "$refs_out" | grep -c .) problem(s)"
     fi
 
     # tidy: exit 1 means warnings only, 2 means errors
