@@ -19,6 +19,7 @@ struct SiteSettings {
     QString buttonText = QStringLiteral("Learn More");
     QString buttonUrl = QStringLiteral("http://");
     QString videoId;          // a bare video id; empty selects the template set without video
+    QString siteUrl;          // the site's address ("https://example.com/"); empty when not given
     QString backgroundFolder; // folder of the background image list
     QString backgroundFile;   // selected file of that list; empty when none is selected
     QString variation = QStringLiteral("1");

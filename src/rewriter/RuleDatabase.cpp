@@ -103,15 +103,20 @@ RuleDatabase::RuleDatabase(QStringList lines)
         entry.terms = find(QStringView(segment.data(), qsizetype(segment.size())));
 }
 
-RuleDatabase RuleDatabase::LoadRules(const QString& applicationFolder)
+RuleDatabase RuleDatabase::LoadRules(const QString& applicationFolder, QString* error)
 {
-    return fromFile(QDir(applicationFolder).filePath(u"rwdb.cfg"_s));
+    return fromFile(QDir(applicationFolder).filePath(u"rwdb.cfg"_s), error);
 }
 
-RuleDatabase RuleDatabase::fromFile(const QString& path)
+RuleDatabase RuleDatabase::fromFile(const QString& path, QString* error)
 {
     QStringList lines;
-    LoadLines(path, lines);
+    QString reason;
+    if (!LoadLines(path, lines, &reason)) {
+        if (error)
+            *error = QDir::toNativeSeparators(path) + u": "_s + reason;
+        return RuleDatabase();
+    }
     return RuleDatabase(std::move(lines));
 }
 

@@ -69,10 +69,12 @@ public:
     RuleDatabase(RuleDatabase&&) = default;
     RuleDatabase& operator=(RuleDatabase&&) = default;
 
-    // The lines of APPLICATIONFOLDER/rwdb.cfg; a missing file is an empty database.
-    static RuleDatabase LoadRules(const QString& applicationFolder);
-    // The lines of a rule file; a missing file is an empty database.
-    static RuleDatabase fromFile(const QString& path);
+    // The lines of APPLICATIONFOLDER/rwdb.cfg. A file that cannot be read gives an empty database,
+    // with the reason in `error`.
+    static RuleDatabase LoadRules(const QString& applicationFolder, QString* error = nullptr);
+    // The lines of a rule file. A file that cannot be read gives an empty database, with the reason
+    // in `error`.
+    static RuleDatabase fromFile(const QString& path, QString* error = nullptr);
 
     qsizetype lineCount() const { return qsizetype(m_rules.size()); }
     const std::vector<Rule>& rules() const { return m_rules; }

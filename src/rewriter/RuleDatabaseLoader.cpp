@@ -6,12 +6,18 @@ namespace morvane {
 
 void RuleDatabaseLoader::load(const QString& applicationFolder)
 {
-    auto rules = std::make_shared<std::shared_ptr<const RuleDatabase>>();
-    QThread* worker = QThread::create([rules, applicationFolder] {
-        *rules = std::make_shared<const RuleDatabase>(RuleDatabase::LoadRules(applicationFolder));
+    struct Result {
+        std::shared_ptr<const RuleDatabase> rules;
+        QString error;
+    };
+    auto result = std::make_shared<Result>();
+    QThread* worker = QThread::create([result, applicationFolder] {
+        result->rules =
+            std::make_shared<const RuleDatabase>(RuleDatabase::LoadRules(applicationFolder, &result->error));
     });
     // Queued to the loader's thread; dropped if the loader is gone by then.
-    connect(worker, &QThread::finished, this, [this, rules] { Q_EMIT rulesLoaded(*rules); });
+    connect(worker, &QThread::finished, this,
+            [this, result] { Q_EMIT rulesLoaded(result->rules, result->error); });
     connect(worker, &QThread::finished, worker, &QObject::deleteLater);
     worker->start();
 }

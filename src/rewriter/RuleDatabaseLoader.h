@@ -8,7 +8,8 @@
 namespace morvane {
 
 // Loads the rule database on a worker thread, so that no window waits for it, and tells when the
-// rules are there. The signal arrives on the loader's thread.
+// rules are there: `error` is empty, or says why the rule file could not be read (the rules are then
+// empty). The signal arrives on the loader's thread.
 class RuleDatabaseLoader final : public QObject {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(RuleDatabaseLoader)
@@ -19,7 +20,7 @@ public:
     void load(const QString& applicationFolder);
 
 Q_SIGNALS:
-    void rulesLoaded(std::shared_ptr<const morvane::RuleDatabase> rules);
+    void rulesLoaded(std::shared_ptr<const morvane::RuleDatabase> rules, const QString& error);
 };
 
 } // namespace morvane

@@ -31,6 +31,50 @@ QString PageFileName(const QString& path)
     return name + u".html"_s;
 }
 
+QString PageAddress(const QString& pageFileName)
+{
+    QString address;
+    address.reserve(pageFileName.size());
+    for (const QChar c : pageFileName) {
+        const char16_t code = c.unicode();
+        const bool encode = code < 0x20 || code == 0x7F || code == u' ' || code == u'%' || code == u'#' ||
+                            code == u'?' || code == u'&' || code == u'"' || code == u'\'' || code == u'<' ||
+                            code == u'>' || code == u'\\';
+        if (!encode) {
+            address.append(c);
+            continue;
+        }
+        address.append(u'%');
+        address.append(QString::number(code, 16).toUpper().rightJustified(2, u'0'));
+    }
+    return address;
+}
+
+QString EscapeHtml(const QString& text)
+{
+    QString escaped;
+    escaped.reserve(text.size());
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case u'&':
+            escaped.append(u"&amp;"_s);
+            break;
+        case u'<':
+            escaped.append(u"&lt;"_s);
+            break;
+        case u'>':
+            escaped.append(u"&gt;"_s);
+            break;
+        case u'"':
+            escaped.append(u"&quot;"_s);
+            break;
+        default:
+            escaped.append(c);
+        }
+    }
+    return escaped;
+}
+
 QString ArticleSummary(const QString& articleText)
 {
     const qsizetype period = articleText.indexOf(u'.');

@@ -18,6 +18,15 @@ QString ArticleTitle(const QString& path);
 // "can kids get depressed.txt" gives "can-kids-get-depressed.html"; case is kept.
 QString PageFileName(const QString& path);
 
+// A page file name as it stands in a link: every character that would end or change the path
+// segment or the attribute ("%", "#", "?", "&", quotes, "<", ">", "\\", space and control
+// characters) percent-encoded as UTF-8; every other character, letters of any script included,
+// stays as it is, so ordinary names keep readable addresses.
+QString PageAddress(const QString& pageFileName);
+
+// "&", "<", ">" and the double quote as HTML entities: for text that comes from a file name.
+QString EscapeHtml(const QString& text);
+
 // The article's text up to and including its first period; empty when it has none.
 QString ArticleSummary(const QString& articleText);
 

@@ -105,7 +105,8 @@ QString BodyFormatter::linkBlock(const QString& ownArticlePath)
         qsizetype lineEnd = 0;
         while (lineEnd < linked->size() && linked->at(lineEnd) != u'\r' && linked->at(lineEnd) != u'\n')
             ++lineEnd;
-        block += u"<a href=\""_s + PageFileName(item) + u"\">"_s + linked->first(lineEnd) + u"</a><br>"_s;
+        block += u"<a href=\""_s + PageAddress(PageFileName(item)) + u"\">"_s + linked->first(lineEnd) +
+                 u"</a><br>"_s;
     }
     return block;
 }

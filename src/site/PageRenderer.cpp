@@ -27,7 +27,7 @@ bool PageRenderer::RenderIndexPage(const PageJob& job, RenderedPage& page, QStri
 
 QString PageRenderer::linkTarget(const QString& articlePath) const
 {
-    return articlePath == m_mainArticlePath ? u"index.html"_s : PageFileName(articlePath);
+    return articlePath == m_mainArticlePath ? u"index.html"_s : PageAddress(PageFileName(articlePath));
 }
 
 bool PageRenderer::render(PageKind kind, const PageJob& job, RenderedPage& page, QString* error)
@@ -39,14 +39,14 @@ bool PageRenderer::render(PageKind kind, const PageJob& job, RenderedPage& page,
             return false;
         values.summaries[n] = ArticleSummary(*related);
     }
-    values.articleTitle = ArticleTitle(job.pageArticle);
+    values.articleTitle = EscapeHtml(ArticleTitle(job.pageArticle));
     const QString* body = m_texts.text(job.pageArticle, error);
     if (!body)
         return false;
     const bool isIndex = kind == PageKind::Index;
     values.articleContent = m_formatter.FormatArticleBody(lineEndsToBreaks(*body), !isIndex, job.pageArticle);
     for (std::size_t n = 0; n < job.related.size(); ++n) {
-        values.titles[n] = ArticleTitle(job.related[n]);
+        values.titles[n] = EscapeHtml(ArticleTitle(job.related[n]));
         values.links[n] = linkTarget(job.related[n]);
     }
     page.fileName = isIndex ? u"index.html"_s : PageFileName(job.pageArticle);

@@ -23,7 +23,9 @@ struct RenderedPage {
 };
 
 // Fills the templates of one build. Links to the main article point to "index.html", the page that
-// shows it.
+// shows it. Titles, which come from file names, are HTML-escaped; links are percent-encoded where
+// a character would break them. Article bodies and site texts go in as they are: they may hold the
+// user's own HTML.
 class PageRenderer {
 public:
     PageRenderer(const Templates& templates, const SiteSettings& settings, QString mainArticlePath,
@@ -36,7 +38,7 @@ public:
     // The main page, "index.html", without a link block.
     bool RenderIndexPage(const PageJob& job, RenderedPage& page, QString* error = nullptr);
 
-    // Where links to an article point.
+    // Where links to an article point, as it stands in an href.
     QString linkTarget(const QString& articlePath) const;
 
 private:

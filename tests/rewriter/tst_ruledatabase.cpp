@@ -74,10 +74,12 @@ private Q_SLOTS:
         QVERIFY(!rules.find(u"Quick"));
     }
 
-    void loadRules_missingFileIsEmptyAndCountsAreNotLimited()
+    void loadRules_missingFileIsEmptyWithReasonAndCountsAreNotLimited()
     {
         QTemporaryDir app;
-        QCOMPARE(RuleDatabase::LoadRules(app.path()).lineCount(), 0);
+        QString error;
+        QCOMPARE(RuleDatabase::LoadRules(app.path(), &error).lineCount(), 0);
+        QVERIFY2(error.contains(u"rwdb.cfg"_s), qPrintable(error));
         QByteArray many;
         for (int i = 0; i < 40000; ++i)
             many += "{w" + QByteArray::number(i) + "|v" + QByteArray::number(i) + "}\n";
@@ -98,6 +100,7 @@ private Q_SLOTS:
         const auto rules = loaded.first().first().value<std::shared_ptr<const RuleDatabase>>();
         QVERIFY(rules);
         QCOMPARE(rules->lineCount(), 2);
+        QCOMPARE(loaded.first().at(1).toString(), QString());
     }
 };
 

@@ -1,5 +1,6 @@
 #include "site/ArticleNaming.h"
 
+#include <QUrl>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -45,6 +46,35 @@ private Q_SLOTS:
     void sameNameDifferentSeparators_samePage()
     {
         QCOMPARE(PageFileName(u"/a/my article.txt"_s), PageFileName(u"/a/my_article.txt"_s));
+    }
+
+    void pageAddress_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("address");
+        QTest::newRow("ordinary") << u"dangers-of-depression.html"_s << u"dangers-of-depression.html"_s;
+        QTest::newRow("fragment") << u"a#b.html"_s << u"a%23b.html"_s;
+        QTest::newRow("query") << u"q?x.html"_s << u"q%3Fx.html"_s;
+        QTest::newRow("ampersand") << u"amp&amp.html"_s << u"amp%26amp.html"_s;
+        QTest::newRow("quotes and brackets") << u"a\"b'<c>.html"_s << u"a%22b%27%3Cc%3E.html"_s;
+        QTest::newRow("percent and backslash") << u"100%\\x.html"_s << u"100%25%5Cx.html"_s;
+        QTest::newRow("controls and space") << u"a\tb\u007Fc d.html"_s << u"a%09b%7Fc%20d.html"_s;
+        QTest::newRow("other scripts kept")
+            << u"ça-straße-москва-日本.html"_s << u"ça-straße-москва-日本.html"_s;
+    }
+    void pageAddress()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, address);
+        QCOMPARE(PageAddress(page), address);
+        // the address leads back to the file name
+        QCOMPARE(QUrl::fromPercentEncoding(address.toUtf8()), page);
+    }
+
+    void escapeHtml()
+    {
+        QCOMPARE(EscapeHtml(u"Salt & \"Pepper\" <b>'s"_s), u"Salt &amp; &quot;Pepper&quot; &lt;b&gt;'s"_s);
+        QCOMPARE(EscapeHtml(u"Plain Title"_s), u"Plain Title"_s);
     }
 
     void properCase_data()

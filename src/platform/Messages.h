@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+namespace morvane {
+
+// What a window tells or asks the user: message boxes with the information icon and an OK button,
+// a yes/no question, an input box and a folder chooser. Windows get one through their
+// constructor; tests record the messages and give the answers.
+class Messages {
+public:
+    virtual ~Messages() = default;
+
+    virtual void information(const QString& title, const QString& text) = 0;
+    // True when the user answers yes.
+    virtual bool question(const QString& title, const QString& text) = 0;
+    // The text the user typed; nothing when the box was cancelled.
+    virtual std::optional<QString> inputText(const QString& title, const QString& prompt) = 0;
+    // The folder the user chose, starting at `start`; nothing when the chooser was cancelled.
+    virtual std::optional<QString> existingFolder(const QString& title, const QString& start) = 0;
+};
+
+} // namespace morvane
