@@ -33,7 +33,7 @@ if [[ ${1:-} == --rebuild ]]; then
 fi
 if [[ ! -x $base/bin/bash ]]; then
     mirror=$(sed -n 's/^URIs: *\(http[^ ]*debian\)$/\1/p; s/^deb  *\(http[^ ]*debian\)  *bookworm .*/\1/p' \
-        /etc/apt/sources.list.d/*.sources /etc/apt/sources.list 2>/dev/null | head -n 1)
+        /etc/apt/sources.list.d/*.sources /etc/apt/sources.list 2>/dev/null | head -n 1 || true)
     echo "Building the cached Debian 12 root in $base (once) ..."
     rm -rf "$base.partial"
     mkdir -p "$cache"
