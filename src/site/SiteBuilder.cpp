@@ -58,7 +58,8 @@ BuildReport ended(BuildReport::Outcome outcome, const char16_t* title, const QSt
 }
 
 // The checks made before anything on disk is touched. Without a refusal the templates are loaded.
-std::optional<BuildReport> refusal(const BuildRequest& request, Templates& templates)
+std::optional<BuildReport> refusal(const BuildRequest& request, const ArticleRewriter* rewriter,
+                                   const QString& rewriterUnavailable, Templates& templates)
 {
     constexpr auto refused = BuildReport::Outcome::Refused;
     const SiteSettings& settings = request.workspace.settings;
@@ -79,6 +80,11 @@ std::optional<BuildReport> refusal(const BuildRequest& request, Templates& templ
     if (!background.isFile() || !background.isReadable())
         return ended(refused, sitetexts::kTitleError,
                      text(sitetexts::kBackgroundMissing).arg(native(background.filePath())));
+    if (settings.rewriteArticles && (!rewriter || !rewriterUnavailable.isEmpty()))
+        return ended(
+            refused, sitetexts::kTitleError,
+            text(sitetexts::kRulesUnreadable)
+                .arg(rewriterUnavailable.isEmpty() ? u"no rules were loaded"_s : rewriterUnavailable));
     return std::nullopt;
 }
 
@@ -224,7 +230,7 @@ QString SiteFolder(const QString& applicationFolder, const QString& variation)
 BuildReport SiteBuilder::build(const BuildRequest& request, const Observer& observer) const
 {
     Templates templates;
-    if (std::optional<BuildReport> refused = refusal(request, templates))
+    if (std::optional<BuildReport> refused = refusal(request, m_rewriter, m_rewriterUnavailable, templates))
         return *refused;
 
     const Workspace& workspace = request.workspace;

@@ -44,9 +44,9 @@ struct BuildReport {
 };
 
 // Builds the site of a workspace into ApplicationFolder/output/template<variation>. It refuses an
-// incomplete slot set, a missing background, a variation that is no plain folder name and a
-// missing template before anything on disk is touched. The site is built in a staging folder
-// beside the old one and takes its place only when the build has run, so a failed build leaves
+// incomplete slot set, a missing background, a variation that is no plain folder name, a missing
+// template and rewriting without readable rules before anything on disk is touched. The site is built in a
+// staging folder beside the old one and takes its place only when the build has run, so a failed build leaves
 // the previous site as it was. Runs on any thread; everything it reads is in the request.
 class SiteBuilder {
 public:
@@ -55,13 +55,19 @@ public:
         std::function<void(const QString&)> captionChanged; // the wait caption while rewriting
     };
 
-    // `rewriter` rewrites the bodies when the workspace asks for rewriting.
-    explicit SiteBuilder(const ArticleRewriter* rewriter = nullptr) : m_rewriter(rewriter) {}
+    // `rewriter` rewrites the bodies when the workspace asks for rewriting. A build that asks for
+    // rewriting without a rewriter, or with `rewriterUnavailable` saying why its rules could not be
+    // read, is refused: it never silently builds without rewriting.
+    explicit SiteBuilder(const ArticleRewriter* rewriter = nullptr, QString rewriterUnavailable = {})
+        : m_rewriter(rewriter), m_rewriterUnavailable(std::move(rewriterUnavailable))
+    {
+    }
 
     BuildReport build(const BuildRequest& request, const Observer& observer = {}) const;
 
 private:
     const ArticleRewriter* m_rewriter;
+    QString m_rewriterUnavailable;
 };
 
 // Folder of the site of a variation: ApplicationFolder/output/template<variation>.

@@ -15,6 +15,9 @@ inline constexpr char16_t kBadVariation[] =
     u"The template variation \"%1\" cannot be used: it must be a plain folder name such as 1 or 2.";
 inline constexpr char16_t kTemplateFolderMissing[] = u"The template set \"%1\" is missing.";
 inline constexpr char16_t kTemplateUnreadable[] = u"The template file \"%1\" is missing or cannot be read.";
+inline constexpr char16_t kRulesUnreadable[] =
+    u"The articles cannot be rewritten: the rule file cannot be read (%1). Untick \"Rewrite Articles\" to "
+    u"build the site without rewriting.";
 inline constexpr char16_t kBuildFailed[] =
     u"The site could not be built: %1\nThe previous site was left as it was.";
 

@@ -115,6 +115,8 @@ private Q_SLOTS:
         QTest::newRow("missing template") << QStringList{u"--variation"_s, u"9"_s} << 2 << u"template9"_s;
         QTest::newRow("missing background")
             << QStringList{u"--background"_s, u"/no/such.jpg"_s} << 2 << u"/no/such.jpg"_s;
+        QTest::newRow("rewrite without rule file")
+            << QStringList{u"--rewrite"_s} << 2 << u"the rule file cannot be read"_s;
         QTest::newRow("no articles option") << QStringList{u"-articles"_s} << 1 << u"--articles"_s;
         QTest::newRow("unknown option") << QStringList{u"--colour"_s} << 1 << u"colour"_s;
         QTest::newRow("article not found") << QStringList{u"--main"_s, u"nope.txt"_s} << 1 << u"nope.txt"_s;

@@ -57,10 +57,11 @@ int build(const QString& appFolder, Workspace workspace, const QCommandLineParse
     }
 
     std::unique_ptr<SpintaxRewriter> rewriter;
+    QString rulesError;
     if (request.workspace.settings.rewriteArticles)
         rewriter = std::make_unique<SpintaxRewriter>(
-            std::make_shared<const RuleDatabase>(RuleDatabase::LoadRules(appFolder)));
-    const BuildReport report = SiteBuilder(rewriter.get()).build(request);
+            std::make_shared<const RuleDatabase>(RuleDatabase::LoadRules(appFolder, &rulesError)));
+    const BuildReport report = SiteBuilder(rewriter.get(), rulesError).build(request);
     switch (report.outcome) {
     case BuildReport::Outcome::Refused:
         printErr(report.message);
