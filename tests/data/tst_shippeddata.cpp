@@ -110,10 +110,9 @@ private Q_SLOTS:
                 continue;
             }
             ++groups;
-            QVERIFY2(rule.terms.size() >= 2 && !rule.needsTextScan, qPrintable(rule.line));
-            for (const RuleDatabase::Term& term : rule.terms)
-                QVERIFY2(!term.text.contains(u'\'') && term.text == term.text.trimmed(),
-                         qPrintable(rule.line));
+            QVERIFY2(rule.terms.size() >= 2, qPrintable(rule.line));
+            for (const QString& term : rule.terms)
+                QVERIFY2(!term.contains(u'\'') && term == term.trimmed(), qPrintable(rule.line));
         }
         QVERIFY2(groups >= 2000, qPrintable(QString::number(groups)));
         QVERIFY(rules.rules().front().line.startsWith(u'#'));
