@@ -73,8 +73,10 @@ QString foldCase(QStringView text)
     folded.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
         char32_t code = text.at(i).unicode();
-        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
-            code = QChar::surrogateToUcs4(text.at(i), text.at(++i));
+        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            code = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
+            ++i;
+        }
         const char32_t fold = QChar::toCaseFolded(code);
         if (QChar::requiresSurrogates(fold)) {
             folded.append(QChar(QChar::highSurrogate(fold)));
