@@ -79,7 +79,7 @@ bool mountOf(const fs::path&, Mount&)
 }
 #endif
 
-class FolderRemoval {
+class FolderRemoval final {
 public:
     bool run(const fs::path& top)
     {

@@ -22,7 +22,7 @@ struct Slot {
 
 // The five places of the site's main page: slot 0 is the main article, slots 1 to 4 the featured
 // articles #1 to #4. Nothing keeps them unique or tied to the current article folder.
-class FeaturedSlots {
+class FeaturedSlots final {
 public:
     static constexpr int kCount = 5;
 

@@ -25,7 +25,7 @@ QString SiteSettings::backgroundPath() const
 
 QStringList backgroundImages(const QString& folder)
 {
-    return listFiles(folder, u"*.jpg"_s);
+    return listFiles(folder, u".jpg"_s).files;
 }
 
 } // namespace morvane

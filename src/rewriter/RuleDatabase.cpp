@@ -2,6 +2,7 @@
 
 #include "platform/StringOps.h"
 #include "platform/TextFile.h"
+#include "rewriter/RewriterLogging.h"
 
 #include <QDir>
 #include <algorithm>
@@ -171,8 +172,10 @@ RuleDatabase RuleDatabase::fromFile(const QString& path, QString* error)
     QStringList lines;
     QString reason;
     if (!LoadLines(path, lines, &reason)) {
+        const QString message = QDir::toNativeSeparators(path) + u": "_s + reason;
+        qCWarning(lcRewriter).noquote() << "no rules:" << message;
         if (error)
-            *error = QDir::toNativeSeparators(path) + u": "_s + reason;
+            *error = message;
         return RuleDatabase();
     }
     return RuleDatabase(std::move(lines));

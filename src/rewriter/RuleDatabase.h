@@ -46,7 +46,7 @@ QString foldCase(QStringView text);
 // included (they have no terms), with the indexes the rewriter looks terms up in. Memory stays
 // linear in the size of the file, however many terms a line holds: what replaces a term is made
 // when it is needed.
-class RuleDatabase {
+class RuleDatabase final {
 public:
     struct Rule {
         QString line;
@@ -73,7 +73,7 @@ public:
 
     // The terms under one spelling: as written (what the lower-cased text is searched for) or
     // case-folded (what case-insensitive comparison finds).
-    class TermIndex {
+    class TermIndex final {
     public:
         void add(QStringView term, TermRef ref);
         void finish(); // after the last add

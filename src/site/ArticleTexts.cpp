@@ -2,8 +2,6 @@
 
 #include "platform/TextFile.h"
 
-#include <QDir>
-
 namespace morvane {
 
 const QString* ArticleTexts::text(const QString& path, QString* error)
@@ -14,7 +12,7 @@ const QString* ArticleTexts::text(const QString& path, QString* error)
         QString reason;
         entry.ok = LoadText(path, entry.text, &reason);
         if (!entry.ok)
-            entry.text = QDir::toNativeSeparators(path) + QStringLiteral(": ") + reason;
+            entry.text = reason;
         it = m_entries.emplace(path, std::move(entry)).first;
     }
     if (it->second.ok)

@@ -8,10 +8,10 @@ namespace morvane {
 
 // The article files one build reads, each read once: a page, its related articles' summaries and
 // the first lines of linked articles all come from the same text.
-class ArticleTexts {
+class ArticleTexts final {
 public:
-    // The text of the article at `path`, or nullptr with `error` filled when it cannot be read. The
-    // pointer stays valid while the object lives.
+    // The text of the article at `path`, or nullptr with the reason (without the path) in `error`
+    // when it cannot be read. The pointer stays valid while the object lives.
     const QString* text(const QString& path, QString* error = nullptr);
 
 private:

@@ -22,7 +22,7 @@ QString QuotesToEntities(const QString& text);
 
 // Formats the article bodies of one build. The link pool's cursor, the random engine and the
 // article texts are shared by all pages of the build.
-class BodyFormatter {
+class BodyFormatter final {
 public:
     struct Settings {
         QString moreArticlesHeading;

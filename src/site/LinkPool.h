@@ -7,7 +7,7 @@ namespace morvane {
 
 // The articles that "More Articles" blocks link to, with a cursor. The cursor keeps advancing over
 // all pages of a build, so consecutive pages continue the list, and wraps round-robin at its end.
-class LinkPool {
+class LinkPool final {
 public:
     LinkPool() = default;
     explicit LinkPool(QStringList paths) : m_paths(std::move(paths)) {}

@@ -26,7 +26,7 @@ struct RenderedPage {
 // shows it. Titles, which come from file names, are HTML-escaped; links are percent-encoded where
 // a character would break them. Article bodies and site texts go in as they are: they may hold the
 // user's own HTML.
-class PageRenderer {
+class PageRenderer final {
 public:
     PageRenderer(const Templates& templates, const SiteSettings& settings, QString mainArticlePath,
                  ArticleTexts& texts, BodyFormatter& formatter);

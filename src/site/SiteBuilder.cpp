@@ -9,14 +9,16 @@
 #include "site/BodyFormatter.h"
 #include "site/PageRenderer.h"
 #include "site/SiteTexts.h"
+#include "site/StagedSite.h"
 #include "site/TemplateSet.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QTemporaryDir>
 #include <array>
+#include <filesystem>
+#include <system_error>
 
 using namespace Qt::StringLiterals;
 
@@ -46,6 +48,17 @@ QString text(const char16_t* constant)
 QString native(const QString& path)
 {
     return QDir::toNativeSeparators(path);
+}
+
+// True when `name` can be the name of a file on the usual file systems (255 bytes, or 255 UTF-16
+// units on Windows).
+bool fitsFileName(const QString& name)
+{
+#ifdef Q_OS_WIN
+    return name.size() <= 255;
+#else
+    return QFile::encodeName(name).size() <= 255;
+#endif
 }
 
 BuildReport ended(BuildReport::Outcome outcome, const char16_t* title, const QString& message)
@@ -112,7 +125,7 @@ QString finalMessage(const BuildReport& report)
 }
 
 // One build's passes over its pages, written into the staged site folder.
-class BuildRun {
+class BuildRun final {
 public:
     BuildRun(const BuildRequest& request, const Templates& templates, const ArticleRewriter* rewriter,
              const SiteBuilder::Observer& observer, BuildReport& report)
@@ -128,7 +141,27 @@ public:
     {
     }
 
-    // Renders every page into `siteFolder`. False, with the reason, when a page cannot be saved.
+    // Every page shows all five slot articles, so each must be readable, and the featured ones
+    // must have page file names the file system takes. False, with the reason, when one does not.
+    bool readSlots(const FeaturedSlots& slots, QString& error)
+    {
+        for (int n = 0; n < FeaturedSlots::kCount; ++n) {
+            const QString& path = slots.slot(n).path;
+            QString reason;
+            if (!m_texts.text(path, &reason)) {
+                error = native(path) + u": "_s + reason;
+                return false;
+            }
+            if (n > 0 && !fitsFileName(PageFileName(path))) {
+                error = native(path) + u": "_s + text(sitetexts::kPageNameTooLong);
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // Renders every page into `siteFolder`. False, with the reason, when a featured page cannot be
+    // made or any page cannot be saved.
     bool run(const FeaturedSlots& slots, const QString& siteFolder, QString& error)
     {
         m_total = FeaturedSlots::kCount + int(m_report.notFeaturedPaths.size());
@@ -136,8 +169,13 @@ public:
             PageJob job{slots.slot(pass).path, {}};
             for (std::size_t n = 0; n < 4; ++n)
                 job.related[n] = slots.slot(kRelatedSlots[std::size_t(pass)][n]).path;
+            const qsizetype skippedBefore = m_report.skipped.size();
             if (!renderPage(pass == 0, job, siteFolder, error))
                 return false;
+            if (m_report.skipped.size() > skippedBefore) {
+                error = native(job.pageArticle) + u": "_s + m_report.skipped.last().reason;
+                return false;
+            }
         }
         // Every further page presents the main article and featured articles 1 to 3.
         PageJob job{{}, {slots.slot(0).path, slots.slot(1).path, slots.slot(2).path, slots.slot(3).path}};
@@ -191,33 +229,51 @@ private:
 bool copyBackground(const QString& image, const QString& siteFolder, QString& error)
 {
     const QDir images(QDir(siteFolder).filePath(u"assets/images"_s));
-    const QString target = images.filePath(u"bg.jpg"_s);
-    QFile source(image);
-    if (!images.mkpath(u"."_s) || (QFile::exists(target) && !QFile::remove(target)) || !source.copy(target)) {
-        error = native(image) + u": "_s + source.errorString();
+    if (!images.mkpath(u"."_s)) {
+        error = native(images.path()) + u": the folder cannot be created"_s;
+        return false;
+    }
+    std::error_code code;
+    const std::filesystem::path target(images.filePath(u"bg.jpg"_s).toStdU16String());
+    std::filesystem::copy_file(image.toStdU16String(), target,
+                               std::filesystem::copy_options::overwrite_existing, code);
+    if (code) {
+        error = native(image) + u": "_s + QString::fromLocal8Bit(code.message());
         return false;
     }
     return true;
 }
 
-// Puts the staged site in place of the old one; the old one moves into the staging folder, which
-// the caller deletes.
-bool swapIn(const QString& staged, const QString& siteFolder, const QString& stagingRoot, QString& error)
+QString slotName(int slot)
 {
-    QDir dir;
-    const QString previous = QDir(stagingRoot).filePath(u"previous"_s);
-    const bool hadSite = QFileInfo::exists(siteFolder);
-    if (hadSite && !dir.rename(siteFolder, previous)) {
-        error = native(siteFolder) + u": the previous site cannot be moved away (is a file of it open?)"_s;
-        return false;
+    return slot == 0 ? text(sitetexts::kMainArticle) : text(sitetexts::kFeaturedArticle).arg(slot);
+}
+
+// The articles of the folder that get a page of their own besides the featured ones, and what is
+// left out, with the reason: files that cannot be articles, articles that share a slot article's
+// file name (two articles of one name would write one page file), and names too long for a page.
+void sortArticles(const Workspace& workspace, BuildReport& report)
+{
+    const ArticleFolder& articles = workspace.articles;
+    for (const UnusableFile& file : articles.unusable())
+        report.skipped.append({articles.pathOf(file.name), file.reason});
+    for (const QString& name : articles.files()) {
+        const QString path = articles.pathOf(name);
+        int slot = 0;
+        while (slot < FeaturedSlots::kCount && workspace.slots.slot(slot).caption != name)
+            ++slot;
+        if (slot < FeaturedSlots::kCount) {
+            const QString& slotPath = workspace.slots.slot(slot).path;
+            if (QFileInfo(slotPath) != QFileInfo(path))
+                report.skipped.append(
+                    {path, text(sitetexts::kSameNameAsSlot).arg(slotName(slot), native(slotPath))});
+        } else if (!fitsFileName(PageFileName(path))) {
+            report.skipped.append({path, text(sitetexts::kLeftOut).arg(text(sitetexts::kPageNameTooLong))});
+        } else {
+            report.notFeatured.append(name);
+            report.notFeaturedPaths.append(path);
+        }
     }
-    if (!dir.rename(staged, siteFolder)) {
-        if (hadSite)
-            dir.rename(previous, siteFolder);
-        error = native(siteFolder) + u": the new site cannot be put in place"_s;
-        return false;
-    }
-    return true;
 }
 
 } // namespace
@@ -235,7 +291,6 @@ BuildReport SiteBuilder::build(const BuildRequest& request, const Observer& obse
 
     const Workspace& workspace = request.workspace;
     const QString& variation = workspace.settings.variation;
-    const QString outputFolder = QDir(request.applicationFolder).filePath(u"output"_s);
     const QString siteFolder = SiteFolder(request.applicationFolder, variation);
     auto failed = [&](const QString& reason) {
         BuildReport report = ended(BuildReport::Outcome::Failed, sitetexts::kTitleError,
@@ -243,42 +298,25 @@ BuildReport SiteBuilder::build(const BuildRequest& request, const Observer& obse
         report.siteFolder = siteFolder;
         return report;
     };
-
-    if (!QDir().mkpath(outputFolder))
-        return failed(native(outputFolder) + u": the folder cannot be created"_s);
-    // The staging folder sits beside the site, inside the output folder, and is always deleted.
-    QTemporaryDir staging(QDir(outputFolder).filePath(u".template"_s + variation + u".build-XXXXXX"_s));
-    if (!staging.isValid())
-        return failed(staging.errorString());
-    staging.setAutoRemove(false);
-    struct StagingCleanup {
-        QString path;
-        ~StagingCleanup() { KillFolder(path); }
-    } cleanup{staging.path()};
-
-    QString error;
-    if (!CopyFolder(TemplateSetFolder(request.applicationFolder, variation), staging.path(), &error))
-        return failed(error);
-    const QString staged = QDir(staging.path()).filePath(u"template"_s + variation);
-    QFile::remove(QDir(staged).filePath(u"index.html"_s));
-    QFile::remove(QDir(staged).filePath(u"article.html"_s));
+    if (!workspace.articles.error().isEmpty())
+        return failed(workspace.articles.error());
 
     BuildReport report;
     report.siteFolder = siteFolder;
-    for (const QString& name : workspace.articles.files()) {
-        bool featured = false;
-        for (int n = 0; n < FeaturedSlots::kCount && !featured; ++n)
-            featured = workspace.slots.slot(n).caption == name;
-        if (!featured) {
-            report.notFeatured.append(name);
-            report.notFeaturedPaths.append(workspace.articles.pathOf(name));
-        }
-    }
-
+    sortArticles(workspace, report);
     BuildRun run(request, templates, m_rewriter, observer, report);
-    if (!run.run(workspace.slots, staged, error) ||
-        !copyBackground(workspace.settings.backgroundPath(), staged, error) ||
-        !swapIn(staged, siteFolder, staging.path(), error))
+    QString error;
+    if (!run.readSlots(workspace.slots, error))
+        return failed(error);
+
+    StagedSite site(QDir(request.applicationFolder).filePath(u"output"_s), variation);
+    if (!site.create(TemplateSetFolder(request.applicationFolder, variation), error) ||
+        !run.run(workspace.slots, site.folder(), error) ||
+        !copyBackground(workspace.settings.backgroundPath(), site.folder(), error))
+        return failed(error);
+    if (!QFileInfo::exists(QDir(site.folder()).filePath(u"index.html"_s)))
+        return failed(text(sitetexts::kNoMainPage));
+    if (!site.publish(error))
         return failed(error);
 
     report.outcome = BuildReport::Outcome::Built;

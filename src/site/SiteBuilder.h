@@ -48,7 +48,7 @@ struct BuildReport {
 // template and rewriting without readable rules before anything on disk is touched. The site is built in a
 // staging folder beside the old one and takes its place only when the build has run, so a failed build leaves
 // the previous site as it was. Runs on any thread; everything it reads is in the request.
-class SiteBuilder {
+class SiteBuilder final {
 public:
     struct Observer {
         std::function<void(int done, int total)> progress;  // after every page

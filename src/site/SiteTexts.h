@@ -21,6 +21,13 @@ inline constexpr char16_t kRulesUnreadable[] =
 inline constexpr char16_t kBuildFailed[] =
     u"The site could not be built: %1\nThe previous site was left as it was.";
 
+inline constexpr char16_t kNoMainPage[] = u"no main page (index.html) was written";
+inline constexpr char16_t kMainArticle[] = u"the main article";
+inline constexpr char16_t kFeaturedArticle[] = u"featured article #%1";
+inline constexpr char16_t kSameNameAsSlot[] = u"left out: %1 has the same file name (%2)";
+inline constexpr char16_t kPageNameTooLong[] = u"its page file name is too long for the file system";
+inline constexpr char16_t kLeftOut[] = u"left out: %1";
+
 inline constexpr char16_t kDone[] = u"Done! Process complete. Click the 'Open Output Folder' to see the site";
 inline constexpr char16_t kOnePageSkipped[] = u"1 page could not be written:";
 inline constexpr char16_t kPagesSkipped[] = u"%1 pages could not be written:";

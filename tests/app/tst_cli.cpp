@@ -21,9 +21,11 @@ struct Run {
     QString err;
 };
 
-Run runCli(const QStringList& arguments, const QByteArray& input = {})
+Run runCli(const QStringList& arguments, const QByteArray& input = {}, const QString& outputFile = {})
 {
     QProcess process;
+    if (!outputFile.isEmpty())
+        process.setStandardOutputFile(outputFile);
     process.start(QStringLiteral(MORVANE_APP_DIR "/morvane-cli"), arguments);
     process.write(input);
     process.closeWriteChannel();
@@ -162,6 +164,41 @@ private Q_SLOTS:
         QCOMPARE(run.exitCode, 1);
         QVERIFY2(run.err.startsWith(u"The site could not be built: "_s), qPrintable(run.err));
         QVERIFY(run.out.isEmpty());
+    }
+
+    void build_rewriteWithAFolderForRules_isRefused()
+    {
+        test::AppFixture fixture;
+        addDemoData(fixture);
+        QDir().mkpath(fixture.path(u"rwdb.cfg"_s));
+        const Run run = runCli(buildArguments(fixture) + QStringList{u"--rewrite"_s});
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY2(run.err.contains(u"rule file cannot be read"_s) && run.err.contains(u"folder"_s),
+                 qPrintable(run.err));
+        QVERIFY(!QFile::exists(fixture.path(u"output/template1"_s)));
+    }
+
+    void build_unwritableStandardOutput_exitsWithOne()
+    {
+        if (!QFile::exists(u"/dev/full"_s))
+            QSKIP("no /dev/full here");
+        test::AppFixture fixture;
+        addDemoData(fixture);
+        const Run run = runCli(buildArguments(fixture), {}, u"/dev/full"_s);
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains(u"No space left on device"_s), qPrintable(run.err));
+    }
+
+    void build_skippedPageLineNamesThePathOnce()
+    {
+        test::AppFixture fixture;
+        addDemoData(fixture);
+        QVERIFY(QFile::link(fixture.path(u"nowhere"_s), fixture.path(u"apparticles/gone.txt"_s)));
+        const Run run = runCli(buildArguments(fixture));
+        QCOMPARE(run.exitCode, 0);
+        const QString line =
+            u"  "_s + fixture.path(u"apparticles/gone.txt"_s) + u": it is a link to nothing\n"_s;
+        QVERIFY2(run.err.contains(u"Pages skipped: 1\n"_s + line), qPrintable(run.err));
     }
 
     void rewrite_writesSpintaxOrOneVariant()

@@ -4,6 +4,9 @@
 
 #include <QDir>
 #include <QtTest>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 using namespace morvane;
@@ -88,6 +91,41 @@ private Q_SLOTS:
         fixture.addArticle(u"aa.txt"_s, "x");
         folder.refresh();
         QCOMPARE(folder.files(), (QStringList{u"A.txt"_s, u"aa.txt"_s, u"b.txt"_s, u"c.TXT"_s}));
+    }
+
+    // Nothing of a folder vanishes without a word: what has the extension but cannot be read as an
+    // article is named with its reason, and a folder that cannot be listed says so.
+    void articleFolder_reportsWhatItCannotUse()
+    {
+        test::AppFixture fixture;
+        const QByteArray folder = QFile::encodeName(fixture.articles());
+        fixture.addArticle(u"good.txt"_s, "x");
+        const int bad = ::creat(folder + "/bad\xFF.txt", 0600); // a name that is not valid UTF-8
+        QVERIFY(bad >= 0);
+        ::close(bad);
+        QVERIFY(::mkfifo(folder + "/pipe.txt", 0600) == 0);
+        QVERIFY(QFile::link(fixture.articles() + u"/nowhere"_s, fixture.articles() + u"/gone.txt"_s));
+        const ArticleFolder articles(fixture.articles());
+        QCOMPARE(articles.files(), QStringList{u"good.txt"_s});
+        QVERIFY(articles.error().isEmpty());
+        QStringList reasons;
+        for (const UnusableFile& file : articles.unusable())
+            reasons.append(file.name.left(3) + u": "_s + file.reason);
+        reasons.sort();
+        QCOMPARE(reasons,
+                 (QStringList{u"bad: the name is not valid in the file system's encoding"_s,
+                              u"gon: it is a link to nothing"_s, u"pip: it is not a regular file"_s}));
+
+        const ArticleFolder file(fixture.articles() + u"/good.txt"_s);
+        QVERIFY(!file.error().isEmpty());
+        QVERIFY(file.files().isEmpty());
+        if (::geteuid() != 0) { // root lists any folder
+            QVERIFY(QFile::setPermissions(fixture.articles(), QFileDevice::ExeOwner));
+            ArticleFolder locked(fixture.articles());
+            QFile::setPermissions(fixture.articles(),
+                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+            QVERIFY2(locked.error().contains(u"Permission denied"_s), qPrintable(locked.error()));
+        }
     }
 
     void demoData_fillsSlotsInListOrder()

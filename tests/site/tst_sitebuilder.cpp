@@ -3,7 +3,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
+#include <QScopeGuard>
+#include <QThread>
 #include <QtTest>
+#include <atomic>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 using namespace morvane;
@@ -260,25 +265,175 @@ private Q_SLOTS:
         QCOMPARE(index.value(u"ARTICLE_TITLE"_s), u"Index"_s);
     }
 
-    void unreadableArticle_skipsItsPagesOnly()
+    // Every page shows all five slot articles: one that cannot be read, or a featured page name the
+    // file system cannot take, fails the whole build and leaves the previous site as it was.
+    void slotArticleProblems_failTheBuildAndKeepThePreviousSite_data()
     {
+        QTest::addColumn<int>("slot");
+        QTest::addColumn<QString>("problem");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("main article gone") << 0 << u"gone"_s << u"No such file or directory"_s;
+        QTest::newRow("featured article gone") << 4 << u"gone"_s << u"No such file or directory"_s;
+        QTest::newRow("featured article is a folder") << 2 << u"folder"_s << u"folder"_s;
+        QTest::newRow("featured page name too long") << 3 << u"long"_s << u"too long"_s;
+        QTest::newRow("every slot article gone") << -1 << u"gone"_s << u"No such file or directory"_s;
+    }
+    void slotArticleProblems_failTheBuildAndKeepThePreviousSite()
+    {
+        QFETCH(int, slot);
+        QFETCH(QString, problem);
+        QFETCH(QString, message);
         test::AppFixture fixture;
         addArticles(fixture, {u"other.txt"_s});
-        fixture.addArticle(u"elsewhere.txt"_s, "Gone soon.", u"elsewhere"_s);
         Workspace ws = workspace(fixture);
-        ws.slots.FillSlot(4, u"elsewhere.txt"_s, fixture.path(u"elsewhere"_s));
-        QVERIFY(QFile::remove(fixture.path(u"elsewhere/elsewhere.txt"_s)));
+        QCOMPARE(build(fixture, ws).outcome, BuildReport::Outcome::Built);
+        const QMap<QString, QByteArray> previous = snapshot(fixture.path(u"output"_s));
+
+        QString broken;
+        for (int n = 0; n < FeaturedSlots::kCount; ++n) {
+            if (slot >= 0 && n != slot)
+                continue;
+            const QString name = problem == u"long"_s ? QString(251, u'x') + u".txt"_s : u"problem.txt"_s;
+            broken = fixture.path(u"elsewhere/"_s + name);
+            if (problem == u"folder"_s)
+                QDir().mkpath(broken);
+            else if (problem == u"long"_s)
+                fixture.addArticle(name, "Long. Name.", u"elsewhere"_s);
+            ws.slots.FillSlot(n, name, fixture.path(u"elsewhere"_s));
+        }
+        const BuildReport report = build(fixture, ws);
+        QCOMPARE(report.outcome, BuildReport::Outcome::Failed);
+        QVERIFY2(report.message.startsWith(u"The site could not be built: "_s + broken + u": "_s),
+                 qPrintable(report.message));
+        QVERIFY2(report.message.contains(message), qPrintable(report.message));
+        QCOMPARE(snapshot(fixture.path(u"output"_s)), previous);
+    }
+
+    // Nothing of the folder is left out without a word: files that cannot be articles, an article
+    // whose page file name is too long, and an article that shares a slot article's file name are
+    // reported, linked from no page, and the rest of the site is built.
+    void folderArticlesLeftOut_areReportedAndNotLinked()
+    {
+        test::AppFixture fixture;
+        const QString longName = QString(251, u'y') + u".txt"_s;
+        addArticles(fixture, {u"other.txt"_s, u"f4.txt"_s, u"Main.txt"_s, longName});
+        fixture.addArticle(u"f4.txt"_s, "Elsewhere line\n\nElsewhere. Text.", u"elsewhere"_s);
+        QVERIFY(QFile::link(fixture.path(u"nowhere"_s), fixture.articles() + u"/gone.txt"_s));
+        Workspace ws = workspace(fixture);
+        ws.slots.FillSlot(4, u"f4.txt"_s, fixture.path(u"elsewhere"_s)); // not the folder's f4.txt
+        ws.articles.refresh();
+        fixture.addArticle(u"vanished.txt"_s, "x");
+        ws.articles.refresh();
+        QVERIFY(QFile::remove(fixture.articles() + u"/vanished.txt"_s)); // gone after the listing
 
         const BuildReport report = build(fixture, ws);
         QCOMPARE(report.outcome, BuildReport::Outcome::Built);
-        // Every featured page shows slot 4 or is its page; the further pages show slots 0 to 3.
-        QCOMPARE(report.skipped.size(), 5);
-        QCOMPARE(report.pagesWritten, 2);
-        QVERIFY(report.skipped.first().reason.contains(u"elsewhere.txt"_s));
-        QCOMPARE(test::filesBelow(report.siteFolder).filter(u".html"_s),
-                 (QStringList{u"f4.html"_s, u"other.html"_s}));
-        QVERIFY2(report.message.contains(u"\n\n5 pages could not be written:\n- main.txt: "_s),
+        QMap<QString, QString> skipped;
+        for (const SkippedPage& page : report.skipped)
+            skipped.insert(QFileInfo(page.article).fileName(), page.reason);
+        QCOMPARE(skipped.keys(), (QStringList{u"f4.txt"_s, u"gone.txt"_s, u"vanished.txt"_s, longName}));
+        QCOMPARE(skipped.value(u"gone.txt"_s), u"it is a link to nothing"_s);
+        QCOMPARE(skipped.value(u"vanished.txt"_s), u"No such file or directory"_s);
+        QCOMPARE(skipped.value(longName), u"left out: its page file name is too long for the file system"_s);
+        QCOMPARE(skipped.value(u"f4.txt"_s), u"left out: featured article #4 has the same file name ("_s +
+                                                 fixture.path(u"elsewhere/f4.txt"_s) + u')');
+        // A name that differs from a slot's only in letter case is another article with its own page.
+        // (vanished.txt was listed: its page is tried, and skipped with the reason.)
+        QCOMPARE(report.notFeatured, (QStringList{u"Main.txt"_s, u"other.txt"_s, u"vanished.txt"_s}));
+        QVERIFY(QFile::exists(report.siteFolder + u"/Main.html"_s));
+        QVERIFY2(report.message.contains(u"\n- vanished.txt: No such file or directory"_s),
                  qPrintable(report.message));
+        for (const QString& page : test::filesBelow(report.siteFolder).filter(u".html"_s))
+            QVERIFY2(!text(report.siteFolder + u'/' + page).contains(u"yyyyyyyyyy"_s), qPrintable(page));
+    }
+
+    void unlistableFolder_failsTheBuild()
+    {
+        test::AppFixture fixture;
+        addArticles(fixture);
+        Workspace ws = workspace(fixture);
+        ws.articles = ArticleFolder(fixture.articles() + u"/main.txt"_s); // a file, not a folder
+        const BuildReport report = build(fixture, ws);
+        QCOMPARE(report.outcome, BuildReport::Outcome::Failed);
+        QVERIFY2(report.message.contains(u"main.txt: Not a directory"_s), qPrintable(report.message));
+        QVERIFY(!QFileInfo::exists(report.siteFolder));
+    }
+
+    // What an interrupted build left is tidied up under the variation's lock: a previous site left
+    // aside with no site in place is put back, other staging folders go, other variations' stay.
+    void interruptedBuilds_areRecoveredAndSwept()
+    {
+        test::AppFixture fixture;
+        addArticles(fixture);
+        const QString output = fixture.path(u"output"_s);
+        test::writeFile(output + u"/.template1.build-AAAAAA/previous/index.html"_s, "stranded site");
+        test::writeFile(output + u"/.template1.build-BBBBBB/template1/index.html"_s, "half a build");
+        test::writeFile(output + u"/.template10.build-CCCCCC/template10/index.html"_s, "other variation");
+
+        QCOMPARE(build(fixture, workspace(fixture)).outcome, BuildReport::Outcome::Built);
+        QCOMPARE(QDir(output).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 (QStringList{u".template10.build-CCCCCC"_s, u"template1"_s}));
+        QVERIFY(text(output + u"/template1/index.html"_s).contains(u"[SITENAME]Site"_s));
+    }
+
+    void strandedPreviousSite_isNeverDeletedWhenItCannotBePutBack()
+    {
+        test::AppFixture fixture;
+        addArticles(fixture);
+        const QString output = fixture.path(u"output"_s);
+        test::writeFile(output + u"/.template1.build-AAAAAA/previous/index.html"_s, "stranded site");
+        // A link to nowhere where the site folder would go: there is no site, yet a folder cannot be
+        // renamed over the link.
+        QVERIFY(QFile::link(fixture.path(u"nowhere"_s), output + u"/template1"_s));
+
+        QCOMPARE(build(fixture, workspace(fixture)).outcome, BuildReport::Outcome::Built);
+        QCOMPARE(test::readFile(output + u"/.template1.build-AAAAAA/previous/index.html"_s),
+                 QByteArray("stranded site"));
+    }
+
+    // Builds of one variation run one after the other: a build waits while another holds the lock.
+    void aBuildWaitsForTheVariationsLock()
+    {
+        test::AppFixture fixture;
+        addArticles(fixture);
+        QDir().mkpath(fixture.path(u"output"_s));
+        QLockFile lock(fixture.path(u"output/.template1.lock"_s));
+        QVERIFY(lock.lock());
+        std::atomic<bool> finished = false;
+        BuildReport report;
+        const Workspace ws = workspace(fixture);
+        std::unique_ptr<QThread> thread(QThread::create([&] {
+            report = build(fixture, ws);
+            finished = true;
+        }));
+        thread->start();
+        QTest::qWait(300);
+        QVERIFY(!finished);
+        QVERIFY(!QFileInfo::exists(fixture.path(u"output/template1"_s)));
+        lock.unlock();
+        QVERIFY(thread->wait(10000));
+        QCOMPARE(report.outcome, BuildReport::Outcome::Built);
+    }
+
+    void readOnlyTemplateSet_givesAWritableSite()
+    {
+        test::AppFixture fixture;
+        addArticles(fixture);
+        const QString set = fixture.path(u"template1"_s);
+        for (const QString& file : test::filesBelow(set))
+            QFile::setPermissions(set + u'/' + file, QFileDevice::ReadOwner);
+        const auto folderMode = QFileDevice::ReadOwner | QFileDevice::ExeOwner;
+        for (const QString& folder : {u"/assets/css"_s, u"/assets/images"_s, u"/assets"_s, QString()})
+            QFile::setPermissions(set + folder, folderMode);
+        auto restore = qScopeGuard([&] {
+            for (const QString& folder : {QString(), u"/assets"_s, u"/assets/css"_s, u"/assets/images"_s})
+                QFile::setPermissions(set + folder, folderMode | QFileDevice::WriteOwner);
+        });
+
+        const BuildReport report = build(fixture, workspace(fixture));
+        QCOMPARE(report.outcome, BuildReport::Outcome::Built);
+        QVERIFY(QFile::permissions(report.siteFolder + u"/assets/css/style.css"_s) & QFileDevice::WriteOwner);
+        QVERIFY(QFile::permissions(report.siteFolder + u"/assets"_s) & QFileDevice::WriteOwner);
     }
 
     void failedBuild_leavesPreviousSite()

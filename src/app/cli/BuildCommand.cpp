@@ -80,7 +80,11 @@ int build(const QString& appFolder, Workspace workspace, const QCommandLineParse
     for (const ReplacedPage& page : report.replaced)
         printErr(u"  "_s + page.fileName + u": \""_s + QDir::toNativeSeparators(page.article) +
                  u"\" replaced \""_s + QDir::toNativeSeparators(page.replacedArticle) + u'"');
-    printOut(QDir::toNativeSeparators(QFileInfo(report.siteFolder).absoluteFilePath()));
+    QString error;
+    if (!printOut(QDir::toNativeSeparators(QFileInfo(report.siteFolder).absoluteFilePath()), &error)) {
+        printErr(u"The site was built, but its folder cannot be written to standard output: "_s + error);
+        return kExitFailure;
+    }
     return kExitOk;
 }
 

@@ -2,14 +2,22 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace morvane::cli {
 
-void printOut(const QString& line)
+bool printOut(const QString& line, QString* error)
 {
-    std::fputs(qPrintable(line + u'\n'), stdout);
-    std::fflush(stdout);
+    errno = 0;
+    const QByteArray bytes = (line + u'\n').toLocal8Bit();
+    const bool written =
+        std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stdout) == std::size_t(bytes.size()) &&
+        std::fflush(stdout) == 0;
+    if (!written && error)
+        *error = QString::fromLocal8Bit(std::strerror(errno));
+    return written;
 }
 
 void printErr(const QString& line)

@@ -12,7 +12,9 @@ inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailure = 1;
 inline constexpr int kExitRefused = 2;
 
-void printOut(const QString& line);
+// Writes a line to standard output; false, with the system's reason in `error` when given, when it
+// cannot be written (a full disk, a closed pipe).
+bool printOut(const QString& line, QString* error = nullptr);
 void printErr(const QString& line);
 
 // A usage or input error: the message on stderr, exit code 1.
