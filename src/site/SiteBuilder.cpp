@@ -9,6 +9,7 @@
 #include "site/BodyFormatter.h"
 #include "site/PageRenderer.h"
 #include "site/SiteTexts.h"
+#include "site/Sitemap.h"
 #include "site/TemplateSet.h"
 
 #include <QDir>
@@ -67,6 +68,8 @@ std::optional<BuildReport> refusal(const BuildRequest& request, const ArticleRew
         return ended(refused, sitetexts::kTitleMissingInfo, text(sitetexts::kNeedMoreArticles));
     if (!isPlainNameSegment(settings.variation))
         return ended(refused, sitetexts::kTitleError, text(sitetexts::kBadVariation).arg(settings.variation));
+    if (!settings.siteUrl.isEmpty() && !NormaliseSiteUrl(settings.siteUrl))
+        return ended(refused, sitetexts::kTitleError, text(sitetexts::kBadSiteUrl).arg(settings.siteUrl));
     const QString setFolder = TemplateSetFolder(request.applicationFolder, settings.variation);
     if (!Exists(setFolder))
         return ended(refused, sitetexts::kTitleError,
@@ -149,6 +152,9 @@ public:
         return true;
     }
 
+    // The file names of the pages in the site, each once, in the order they were first written.
+    const QStringList& pages() const { return m_pages; }
+
 private:
     bool renderPage(bool index, const PageJob& job, const QString& siteFolder, QString& error)
     {
@@ -165,9 +171,10 @@ private:
             }
             const QString key = kFileNameCase == Qt::CaseSensitive ? page.fileName : page.fileName.toLower();
             const auto previous = m_written.constFind(key);
-            if (previous == m_written.cend())
+            if (previous == m_written.cend()) {
                 ++m_report.pagesWritten;
-            else if (*previous != job.pageArticle)
+                m_pages.append(page.fileName);
+            } else if (*previous != job.pageArticle)
                 m_report.replaced.append({page.fileName, job.pageArticle, *previous});
             m_written.insert(key, job.pageArticle);
         }
@@ -184,6 +191,7 @@ private:
     BodyFormatter m_formatter;
     PageRenderer m_renderer;
     QHash<QString, QString> m_written; // page file name -> the article last written under it
+    QStringList m_pages;
     int m_done = 0;
     int m_total = 0;
 };
@@ -278,6 +286,7 @@ BuildReport SiteBuilder::build(const BuildRequest& request, const Observer& obse
     BuildRun run(request, templates, m_rewriter, observer, report);
     if (!run.run(workspace.slots, staged, error) ||
         !copyBackground(workspace.settings.backgroundPath(), staged, error) ||
+        !WriteSitemap(staged, workspace.settings.siteUrl, run.pages(), QDate::currentDate(), error) ||
         !swapIn(staged, siteFolder, staging.path(), error))
         return failed(error);
 
