@@ -38,19 +38,9 @@ fi
 
 # ---- tools -------------------------------------------------------------------
 
-# The checkers' versions run on Debian 12's Node (18.19 and later); npm ci --engine-strict refuses
-# one that does not fit the installed Node instead of letting it fail halfway through a check.
-if ! node -e 'const [a, b] = process.versions.node.split(".").map(Number); process.exit(a > 18 || (a === 18 && b >= 19) ? 0 : 1)' 2>/dev/null; then
-  echo "error: the site checkers need Node.js 18.19 or later; found $(node --version 2>/dev/null || echo none)" >&2
-  exit 2
-fi
-if [ ! -x "$here/node_modules/.bin/html-validate" ] || [ ! -x "$here/node_modules/.bin/linkinator" ]; then
-  echo "Installing the checkers (npm ci in $here) ..."
-  if ! (cd "$here" && npm ci --engine-strict --no-audit --no-fund --loglevel=warn); then
-    echo "error: npm ci failed in $here" >&2
-    exit 2
-  fi
-fi
+# shellcheck source=npm-tools.sh
+source "$here/npm-tools.sh"
+install_npm_tools "$here"
 
 if ! command -v tidy >/dev/null 2>&1; then
   echo "Installing tidy ..."
