@@ -24,9 +24,11 @@ std::optional<QString> RecordingMessages::inputText(const QString& title, const 
     asked.append({title, prompt});
     if (inputAnswers.empty())
         return std::nullopt;
-    std::optional<QString> answer = inputAnswers.front();
+    // Moved out as the text alone: copying the optional makes GCC 12 warn at -O3.
+    const bool given = inputAnswers.front().has_value();
+    const QString text = given ? std::move(*inputAnswers.front()) : QString();
     inputAnswers.pop_front();
-    return answer;
+    return given ? std::optional(text) : std::nullopt;
 }
 
 std::optional<QString> RecordingMessages::existingFolder(const QString& title, const QString& start)
@@ -34,9 +36,11 @@ std::optional<QString> RecordingMessages::existingFolder(const QString& title, c
     asked.append({title, start});
     if (folderAnswers.empty())
         return std::nullopt;
-    std::optional<QString> answer = folderAnswers.front();
+    // Moved out as the text alone: copying the optional makes GCC 12 warn at -O3.
+    const bool given = folderAnswers.front().has_value();
+    const QString text = given ? std::move(*folderAnswers.front()) : QString();
     folderAnswers.pop_front();
-    return answer;
+    return given ? std::optional(text) : std::nullopt;
 }
 
 QStringList RecordingMessages::texts() const
