@@ -68,7 +68,7 @@ std::optional<BuildReport> refusal(const BuildRequest& request, const ArticleRew
         return ended(refused, sitetexts::kTitleMissingInfo, text(sitetexts::kNeedMoreArticles));
     if (!isPlainNameSegment(settings.variation))
         return ended(refused, sitetexts::kTitleError, text(sitetexts::kBadVariation).arg(settings.variation));
-    if (!settings.siteUrl.isEmpty() && !NormaliseSiteUrl(settings.siteUrl))
+    if (!settings.siteUrl.trimmed().isEmpty() && !NormaliseSiteUrl(settings.siteUrl))
         return ended(refused, sitetexts::kTitleError, text(sitetexts::kBadSiteUrl).arg(settings.siteUrl));
     const QString setFolder = TemplateSetFolder(request.applicationFolder, settings.variation);
     if (!Exists(setFolder))

@@ -12,7 +12,7 @@ namespace morvane {
 
 // The typed site address as the pages use it: an absolute http or https address with a host and
 // without user name, query or fragment, fully percent-encoded, ending in "/". Nothing when the
-// text is no such address.
+// text is no such address (an empty or blank text included: the site then has no address).
 std::optional<QString> NormaliseSiteUrl(const QString& typed);
 
 // The absolute address of a page under a normalised site address: the site address itself for

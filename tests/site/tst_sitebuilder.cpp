@@ -355,6 +355,10 @@ private Q_SLOTS:
         QVERIFY2(report.message.startsWith(u"The site address \"example.com\" cannot be used"_s),
                  qPrintable(report.message));
         QCOMPARE(snapshot(fixture.app()), before);
+
+        ws.settings.siteUrl = u"  "_s; // a blank field is no address
+        QCOMPARE(build(fixture, ws).outcome, BuildReport::Outcome::Built);
+        QVERIFY(!QFile::exists(fixture.path(u"output/template1/sitemap.xml"_s)));
     }
 
     void sameSeed_sameSite()
