@@ -1,6 +1,7 @@
 #include "site/PageRenderer.h"
 
 #include "site/ArticleNaming.h"
+#include "site/Sitemap.h"
 #include "site/TagTable.h"
 
 using namespace Qt::StringLiterals;
@@ -10,7 +11,8 @@ namespace morvane {
 PageRenderer::PageRenderer(const Templates& templates, const SiteSettings& settings, QString mainArticlePath,
                            ArticleTexts& texts, BodyFormatter& formatter)
     : m_templates{FillSiteTags(templates.index, settings), FillSiteTags(templates.article, settings)},
-      m_settings(settings), m_mainArticlePath(std::move(mainArticlePath)), m_texts(texts),
+      m_settings(settings), m_mainArticlePath(std::move(mainArticlePath)),
+      m_siteUrl(NormaliseSiteUrl(settings.siteUrl).value_or(QString())), m_texts(texts),
       m_formatter(formatter)
 {
 }
@@ -50,8 +52,24 @@ bool PageRenderer::render(PageKind kind, const PageJob& job, RenderedPage& page,
         values.links[n] = linkTarget(job.related[n]);
     }
     page.fileName = isIndex ? u"index.html"_s : PageFileName(job.pageArticle);
+    values.articleDescription = EscapeHtml(ArticleSummary(*body).simplified());
+    fillAddresses(page.fileName, values);
     page.html = FillPageTags(isIndex ? m_templates.index : m_templates.article, m_settings, values, kind);
     return true;
+}
+
+void PageRenderer::fillAddresses(const QString& pageFileName, PageValues& values) const
+{
+    if (m_siteUrl.isEmpty()) {
+        values.pageUrl = PageAddress(pageFileName);
+        return;
+    }
+    values.pageUrl = EscapeHtml(PageUrl(m_siteUrl, pageFileName));
+    values.canonical = u"<link rel=\"canonical\" href=\""_s + values.pageUrl + u"\">"_s;
+    const QString image = EscapeHtml(m_siteUrl + QString::fromUtf16(kBackgroundImage));
+    values.shareTags = u"<meta property=\"og:url\" content=\""_s + values.pageUrl + u"\">\n"_s +
+                       u"<meta property=\"og:image\" content=\""_s + image + u"\">\n"_s +
+                       u"<meta name=\"twitter:image\" content=\""_s + image + u"\">"_s;
 }
 
 } // namespace morvane

@@ -25,7 +25,8 @@ struct RenderedPage {
 // Fills the templates of one build. Links to the main article point to "index.html", the page that
 // shows it. Titles, which come from file names, are HTML-escaped; links are percent-encoded where
 // a character would break them. Article bodies and site texts go in as they are: they may hold the
-// user's own HTML.
+// user's own HTML. With a site address, pages also name their own absolute address (canonical link,
+// share tags); without one they name their file.
 class PageRenderer final {
 public:
     PageRenderer(const Templates& templates, const SiteSettings& settings, QString mainArticlePath,
@@ -43,10 +44,13 @@ public:
 
 private:
     bool render(PageKind kind, const PageJob& job, RenderedPage& page, QString* error);
+    // The page's own address in its tags: absolute under the site address, else its file name.
+    void fillAddresses(const QString& pageFileName, PageValues& values) const;
 
     const Templates m_templates; // with the site-wide tags filled in
     const SiteSettings& m_settings;
     QString m_mainArticlePath;
+    QString m_siteUrl; // normalised; empty without a usable site address
     ArticleTexts& m_texts;
     BodyFormatter& m_formatter;
 };

@@ -9,6 +9,7 @@
 #include "site/BodyFormatter.h"
 #include "site/PageRenderer.h"
 #include "site/SiteTexts.h"
+#include "site/Sitemap.h"
 #include "site/StagedSite.h"
 #include "site/TemplateSet.h"
 
@@ -80,6 +81,8 @@ std::optional<BuildReport> refusal(const BuildRequest& request, const ArticleRew
         return ended(refused, sitetexts::kTitleMissingInfo, text(sitetexts::kNeedMoreArticles));
     if (!isPlainNameSegment(settings.variation))
         return ended(refused, sitetexts::kTitleError, text(sitetexts::kBadVariation).arg(settings.variation));
+    if (!settings.siteUrl.trimmed().isEmpty() && !NormaliseSiteUrl(settings.siteUrl))
+        return ended(refused, sitetexts::kTitleError, text(sitetexts::kBadSiteUrl).arg(settings.siteUrl));
     const QString setFolder = TemplateSetFolder(request.applicationFolder, settings.variation);
     if (!Exists(setFolder))
         return ended(refused, sitetexts::kTitleError,
@@ -187,6 +190,9 @@ public:
         return true;
     }
 
+    // The file names of the pages in the site, each once, in the order they were first written.
+    const QStringList& pages() const { return m_pages; }
+
 private:
     bool renderPage(bool index, const PageJob& job, const QString& siteFolder, QString& error)
     {
@@ -203,9 +209,10 @@ private:
             }
             const QString key = kFileNameCase == Qt::CaseSensitive ? page.fileName : page.fileName.toLower();
             const auto previous = m_written.constFind(key);
-            if (previous == m_written.cend())
+            if (previous == m_written.cend()) {
                 ++m_report.pagesWritten;
-            else if (*previous != job.pageArticle)
+                m_pages.append(page.fileName);
+            } else if (*previous != job.pageArticle)
                 m_report.replaced.append({page.fileName, job.pageArticle, *previous});
             m_written.insert(key, job.pageArticle);
         }
@@ -222,19 +229,21 @@ private:
     BodyFormatter m_formatter;
     PageRenderer m_renderer;
     QHash<QString, QString> m_written; // page file name -> the article last written under it
+    QStringList m_pages;
     int m_done = 0;
     int m_total = 0;
 };
 
 bool copyBackground(const QString& image, const QString& siteFolder, QString& error)
 {
-    const QDir images(QDir(siteFolder).filePath(u"assets/images"_s));
-    if (!images.mkpath(u"."_s)) {
-        error = native(images.path()) + u": the folder cannot be created"_s;
+    const QString targetPath = QDir(siteFolder).filePath(QString::fromUtf16(kBackgroundImage));
+    const QString images = QFileInfo(targetPath).path();
+    if (!QDir().mkpath(images)) {
+        error = native(images) + u": the folder cannot be created"_s;
         return false;
     }
     std::error_code code;
-    const std::filesystem::path target(images.filePath(u"bg.jpg"_s).toStdU16String());
+    const std::filesystem::path target(targetPath.toStdU16String());
     std::filesystem::copy_file(image.toStdU16String(), target,
                                std::filesystem::copy_options::overwrite_existing, code);
     if (code) {
@@ -316,7 +325,8 @@ BuildReport SiteBuilder::build(const BuildRequest& request, const Observer& obse
         return failed(error);
     if (!QFileInfo::exists(QDir(site.folder()).filePath(u"index.html"_s)))
         return failed(text(sitetexts::kNoMainPage));
-    if (!site.publish(error))
+    if (!WriteSitemap(site.folder(), workspace.settings.siteUrl, run.pages(), QDate::currentDate(), error) ||
+        !site.publish(error))
         return failed(error);
 
     report.outcome = BuildReport::Outcome::Built;

@@ -13,6 +13,9 @@ inline constexpr char16_t kBackgroundMissing[] =
     u"The background image \"%1\" cannot be read. Please select another background.";
 inline constexpr char16_t kBadVariation[] =
     u"The template variation \"%1\" cannot be used: it must be a plain folder name such as 1 or 2.";
+inline constexpr char16_t kBadSiteUrl[] =
+    u"The site address \"%1\" cannot be used: it must be a full web address such as https://example.com/ "
+    u"(http or https, without a query or #part). Leave it empty to build the site without one.";
 inline constexpr char16_t kTemplateFolderMissing[] = u"The template set \"%1\" is missing.";
 inline constexpr char16_t kTemplateUnreadable[] = u"The template file \"%1\" is missing or cannot be read.";
 inline constexpr char16_t kRulesUnreadable[] =

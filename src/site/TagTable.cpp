@@ -55,6 +55,10 @@ QString FillPageTags(const QString& siteFilledText, const SiteSettings& settings
                                                  {u"#ARTICLELINK_4#"_s, &page.links[3]},
                                                  {u"#READMORE#"_s, &settings.readMore},
                                                  {u"#ARTICLES_HEADLINE#"_s, &settings.relatedArticles},
+                                                 {u"#ARTICLE_DESCRIPTION#"_s, &page.articleDescription},
+                                                 {u"#CANONICAL#"_s, &page.canonical},
+                                                 {u"#PAGE_URL#"_s, &page.pageUrl},
+                                                 {u"#SHARE_TAGS#"_s, &page.shareTags},
                                              });
     if (kind == PageKind::Index)
         text = Replace(text, u"#OC#"_s, QString(), kCompareExact);

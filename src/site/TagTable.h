@@ -16,6 +16,10 @@ struct PageValues {
     std::array<QString, 4> summaries;
     std::array<QString, 4> titles;
     std::array<QString, 4> links;
+    QString articleDescription; // the page article's summary on one line, for attributes
+    QString canonical;          // the canonical link element, or empty without a site address
+    QString pageUrl;            // the page's absolute address, or its file name without a site address
+    QString shareTags;          // the share tags that need absolute addresses, or empty without them
 };
 
 // Fills a template: the tags are replaced one after the other, in the fixed order of the tag

@@ -10,6 +10,9 @@ struct Templates {
     QString article;
 };
 
+// Where every site has the chosen background picture, relative to the site folder.
+inline constexpr char16_t kBackgroundImage[] = u"assets/images/bg.jpg";
+
 // Folder of the set a variation is built from: "template" + variation when a video id is given
 // (any text, a single space included), "template" + variation + "_novideo" when it is empty.
 QString TemplateFolder(const QString& applicationFolder, const QString& variation, const QString& videoId);

@@ -78,6 +78,32 @@ private Q_SLOTS:
                  QByteArray("demo image"));
     }
 
+    void demo_takesTheSiteTextsOfBuild()
+    {
+        test::AppFixture fixture;
+        addDemoData(fixture);
+        const Run run = runCli({u"demo"_s, u"--app-folder"_s, fixture.app(), u"--button-url"_s,
+                                u"https://example.com/offer"_s, u"--site-url"_s, u"https://example.com"_s,
+                                u"--video-id"_s, QString(), u"--site-name"_s, u"Own Name"_s});
+        QCOMPARE(run.exitCode, 0);
+        const QString site = run.out.trimmed();
+        const QMap<QString, QString> index =
+            test::probeValues(QString::fromUtf8(test::readFile(site + u"/index.html"_s)));
+        QCOMPARE(index.value(u"ADCTA_URL"_s), u"https://example.com/offer"_s);
+        QCOMPARE(index.value(u"SITENAME"_s), u"Own Name"_s);
+        QCOMPARE(index.value(u"SITEHEADLINE"_s), u"Depression Fighters - Get Rid of Depression"_s);
+        QCOMPARE(index.value(u"VIDEO"_s), u"no"_s);
+        QCOMPARE(index.value(u"PAGE_URL"_s), u"https://example.com/"_s);
+        QVERIFY(QFile::exists(site + u"/sitemap.xml"_s) && QFile::exists(site + u"/robots.txt"_s));
+
+        const Run refused =
+            runCli({u"demo"_s, u"--app-folder"_s, fixture.app(), u"--site-url"_s, u"www.example.com"_s});
+        QCOMPARE(refused.exitCode, 2);
+        QVERIFY2(refused.err.startsWith(u"The site address \"www.example.com\" cannot be used"_s),
+                 qPrintable(refused.err));
+        QVERIFY(refused.out.isEmpty());
+    }
+
     void build_takesTextsAndPathsFromOptions()
     {
         test::AppFixture fixture;
@@ -119,6 +145,8 @@ private Q_SLOTS:
             << QStringList{u"--background"_s, u"/no/such.jpg"_s} << 2 << u"/no/such.jpg"_s;
         QTest::newRow("rewrite without rule file")
             << QStringList{u"--rewrite"_s} << 2 << u"the rule file cannot be read"_s;
+        QTest::newRow("relative site address")
+            << QStringList{u"--site-url"_s, u"/blog/"_s} << 2 << u"The site address \"/blog/\""_s;
         QTest::newRow("no articles option") << QStringList{u"-articles"_s} << 1 << u"--articles"_s;
         QTest::newRow("unknown option") << QStringList{u"--colour"_s} << 1 << u"colour"_s;
         QTest::newRow("article not found") << QStringList{u"--main"_s, u"nope.txt"_s} << 1 << u"nope.txt"_s;

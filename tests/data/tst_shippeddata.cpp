@@ -133,10 +133,14 @@ private Q_SLOTS:
         QFETCH(QString, file);
         const QString html = load(file);
         QVERIFY(!html.isEmpty());
-        QStringList tags = {u"#SITENAME#"_s,        u"#SITEHEADLINE#"_s,  u"#SITEDESCRIPTION#"_s,
-                            u"#ADTITLE#"_s,         u"#ADDESCRIPTION#"_s, u"#ADCTA#"_s,
-                            u"#ADCTA_URL#"_s,       u"#FOOTERTEXT#"_s,    u"#ARTICLE_TITLE#"_s,
-                            u"#ARTICLE_CONTENT#"_s, u"#READMORE#"_s,      u"#ARTICLES_HEADLINE#"_s};
+        const bool article = file.endsWith(u"article.html"_s);
+        QStringList tags = {
+            u"#SITENAME#"_s,  u"#ADTITLE#"_s,          u"#ADDESCRIPTION#"_s, u"#ADCTA#"_s,
+            u"#ADCTA_URL#"_s, u"#FOOTERTEXT#"_s,       u"#ARTICLE_TITLE#"_s, u"#ARTICLE_CONTENT#"_s,
+            u"#READMORE#"_s,  u"#ARTICLES_HEADLINE#"_s};
+        // The headline banner is the main page's; article pages open with the article.
+        QCOMPARE(html.contains(u"#SITEHEADLINE#"_s), !article);
+        QCOMPARE(html.contains(u"#SITEDESCRIPTION#"_s), !article);
         for (int n = 1; n <= 4; ++n) {
             for (const QString& kind :
                  {u"#ARTICLESUMMARY_%1#"_s, u"#ARTICLETITLE_%1#"_s, u"#ARTICLELINK_%1#"_s})
@@ -148,6 +152,45 @@ private Q_SLOTS:
         QCOMPARE(html.contains(u"#OC#"_s), file.endsWith(u"index.html"_s));
         QVERIFY(html.contains(u"<html lang="_s) && html.contains(u"<meta charset=\"utf-8\">"_s) &&
                 html.contains(u"name=\"viewport\""_s));
+
+        // The head that search engines and link previews read, and the favicon of the set.
+        for (const QString& tag :
+             {u"#CANONICAL#"_s, u"#SHARE_TAGS#"_s, u"<meta name=\"description\""_s,
+              u"property=\"og:title\""_s, u"name=\"twitter:card\""_s, u"href=\"assets/images/favicon.svg\""_s,
+              u"href=\"assets/images/favicon-32.png\""_s})
+            QVERIFY2(html.contains(tag), qPrintable(tag));
+        QCOMPARE(html.contains(u"#ARTICLE_DESCRIPTION#"_s), article);
+        // One h1: the article's title on article pages, the site's headline on the main page.
+        static const QRegularExpression h1(u"<h1[^>]*>([^<]*)</h1>"_s);
+        QStringList headings;
+        for (const QRegularExpressionMatch& match : h1.globalMatch(html))
+            headings.append(match.captured(1));
+        QCOMPARE(headings, QStringList(article ? u"#ARTICLE_TITLE#"_s : u"#SITEHEADLINE#"_s));
+        QCOMPARE(html.count(u"<h1"_s), 1);
+    }
+
+    void templateSets_bringTheirFaviconAndStyles_data()
+    {
+        QTest::addColumn<QString>("set");
+        QTest::addColumn<QString>("stylesheet");
+        QTest::newRow("template1") << u"template1"_s << u"style.css"_s;
+        QTest::newRow("template2") << u"template2"_s << u"blog.css"_s;
+    }
+    void templateSets_bringTheirFaviconAndStyles()
+    {
+        QFETCH(QString, set);
+        QFETCH(QString, stylesheet);
+        QImageReader png(kData.filePath(set + u"/assets/images/favicon-32.png"_s));
+        QCOMPARE(png.format(), QByteArray("png"));
+        QCOMPARE(png.size(), QSize(32, 32));
+        const QString svg = load(set + u"/assets/images/favicon.svg"_s);
+        QVERIFY2(svg.startsWith(u"<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 32 32\">"_s),
+                 qPrintable(svg));
+        // Words stay whole and the first line of an article is set like the rest.
+        const QString css = load(set + u"/assets/css/"_s + stylesheet);
+        QVERIFY(!css.isEmpty());
+        for (const QString& rule : {u"::first-line"_s, u"overflow-wrap"_s, u"word-break"_s, u"hyphens"_s})
+            QVERIFY2(!css.contains(rule), qPrintable(rule));
     }
 };
 

@@ -29,7 +29,9 @@ const QStringList kTags = {u"#SITENAME#"_s,          u"#SITEHEADLINE#"_s,
                            u"#ARTICLETITLE_4#"_s,    u"#ARTICLELINK_1#"_s,
                            u"#ARTICLELINK_2#"_s,     u"#ARTICLELINK_3#"_s,
                            u"#ARTICLELINK_4#"_s,     u"#READMORE#"_s,
-                           u"#ARTICLES_HEADLINE#"_s, u"#OC#"_s};
+                           u"#ARTICLES_HEADLINE#"_s, u"#ARTICLE_DESCRIPTION#"_s,
+                           u"#CANONICAL#"_s,         u"#PAGE_URL#"_s,
+                           u"#SHARE_TAGS#"_s,        u"#OC#"_s};
 
 QString read(const QString& path)
 {

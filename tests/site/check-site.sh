@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Builds the demo site with both template sets, with and without the video spot,
-# and checks every built page:
+# Builds the demo site with both template sets, with and without the video spot, each
+# without and with a site address (--site-url, with an https button link), and checks every
+# built page:
 #   - html-validate (config next to this script)   -> no errors
 #   - linkinator over all pages                      -> no broken site-local link
 #   - check-refs.py: stylesheet url()s and links with a fragment name existing files and ids
 #   - tidy -q -e on every page                       -> no errors (warnings are fine)
 #   - no template tag left unfilled, and the video player present exactly when
 #     a video id was given
+#   - sitemap.xml and robots.txt present exactly when a site address was given
 #
 # Usage: tests/site/check-site.sh MORVANE_CLI APP_FOLDER
 #   MORVANE_CLI  path of the morvane-cli executable
@@ -36,19 +38,9 @@ fi
 
 # ---- tools -------------------------------------------------------------------
 
-# The checkers' versions run on Debian 12's Node (18.19 and later); npm ci --engine-strict refuses
-# one that does not fit the installed Node instead of letting it fail halfway through a check.
-if ! node -e 'const [a, b] = process.versions.node.split(".").map(Number); process.exit(a > 18 || (a === 18 && b >= 19) ? 0 : 1)' 2>/dev/null; then
-  echo "error: the site checkers need Node.js 18.19 or later; found $(node --version 2>/dev/null || echo none)" >&2
-  exit 2
-fi
-if [ ! -x "$here/node_modules/.bin/html-validate" ] || [ ! -x "$here/node_modules/.bin/linkinator" ]; then
-  echo "Installing the checkers (npm ci in $here) ..."
-  if ! (cd "$here" && npm ci --engine-strict --no-audit --no-fund --loglevel=warn); then
-    echo "error: npm ci failed in $here" >&2
-    exit 2
-  fi
-fi
+# shellcheck source=npm-tools.sh
+source "$here/npm-tools.sh"
+install_npm_tools "$here"
 
 if ! command -v tidy >/dev/null 2>&1; then
   echo "Installing tidy ..."
@@ -101,11 +93,15 @@ indent() {
   sed 's/^/    /'
 }
 
-# build_site VARIATION KIND APPDIR LOG : prints the built site folder
+# build_site VARIATION KIND ADDRESS APPDIR LOG : prints the built site folder
 build_site() {
-  local variation=$1 kind=$2 dir=$3 log=$4
+  local variation=$1 kind=$2 address=$3 dir=$4 log=$5
+  local extra=()
+  if [ "$address" = "address" ]; then
+    extra=(--site-url "https://example.com/" --button-url "https://example.com/offer")
+  fi
   if [ "$kind" = "video" ]; then
-    "$cli" demo --app-folder "$dir" --variation "$variation" 2>"$log"
+    "$cli" demo --app-folder "$dir" --variation "$variation" "${extra[@]}" 2>"$log"
     return
   fi
   local background="$dir/appimages/Image288.jpg"
@@ -123,7 +119,7 @@ build_site() {
     --background "$background" \
     --site-name "$site_name" --headline "$headline" --description "$description" \
     --footer "$footer" --ad-title "$ad_title" --ad-description "$ad_description" \
-    --button-text "$button_text" 2>"$log"
+    --button-text "$button_text" "${extra[@]}" 2>"$log"
 }
 
 # Prints the broken links of a linkinator JSON report that point into the site.
@@ -143,95 +139,105 @@ broken_local_links() {
 
 for variation in 1 2; do
   for kind in video novideo; do
-    name="template$variation $kind"
-    echo "== $name"
-    dir="$work/v$variation-$kind"
-    mkdir -p "$dir"
-    cp -a "$app/." "$dir/"
-    log="$dir.build.log"
+    for address in plain address; do
+      name="template$variation $kind"
+      [ "$address" = "plain" ] || name+=" +url"
+      echo "== $name"
+      dir="$work/v$variation-$kind-$address"
+      mkdir -p "$dir"
+      cp -a "$app/." "$dir/"
+      log="$dir.build.log"
 
-    out=$(build_site "$variation" "$kind" "$dir" "$log")
-    rc=$?
-    site=$(printf '%s\n' "$out" | tail -n 1)
-    if [ $rc -ne 0 ] || [ -z "$site" ] || [ ! -f "$site/index.html" ]; then
-      echo "  build failed (exit $rc), output:"
-      { printf '%s\n' "$out"; cat "$log"; } | tail -n 20 | indent
-      record "$name" build FAIL "exit $rc"
-      continue
-    fi
-    pages=("$site"/*.html)
-    echo "  built ${#pages[@]} pages in $site"
-    if [ "$(printf '%s\n' "$out" | grep -c .)" -ne 1 ]; then
-      record "$name" build FAIL "stdout is not one line"
-    else
-      record "$name" build ok "${#pages[@]} pages"
-    fi
-
-    # html-validate
-    if hv_out=$("$htmlvalidate" --config "$here/.htmlvalidate.json" "${pages[@]}" 2>&1); then
-      record "$name" html-validate ok
-    else
-      printf '%s\n' "$hv_out" | tail -n 40 | indent
-      record "$name" html-validate FAIL "$(printf '%s\n' "$hv_out" | grep -Eo '[0-9]+ errors?' | head -n 1)"
-    fi
-
-    # linkinator: every page is a start point, so pages that no other page links to are checked too.
-    mapfile -t starts < <(cd "$site" && find . -type f -name '*.html' -printf '%P\n' | sort)
-    if lk_json=$("$linkinator" "${starts[@]}" --server-root "$site" --recurse \
-          --skip '^(?!https?://(localhost|127\.0\.0\.1)[:/])' --format json 2>"$dir.linkinator.err"); [ -n "$lk_json" ]; then
-      if lk_broken=$(printf '%s\n' "$lk_json" | broken_local_links) && [ -z "$lk_broken" ]; then
-        record "$name" linkinator ok
-      else
-        printf '%s\n' "$lk_broken" | head -n 15 | indent
-        [ "$(printf '%s\n' "$lk_broken" | grep -c .)" -le 15 ] || echo "    ..."
-        record "$name" linkinator FAIL "$(printf '%s\n' "$lk_broken" | grep -c .) problem(s)"
+      out=$(build_site "$variation" "$kind" "$address" "$dir" "$log")
+      rc=$?
+      site=$(printf '%s\n' "$out" | tail -n 1)
+      if [ $rc -ne 0 ] || [ -z "$site" ] || [ ! -f "$site/index.html" ]; then
+        echo "  build failed (exit $rc), output:"
+        { printf '%s\n' "$out"; cat "$log"; } | tail -n 20 | indent
+        record "$name" build FAIL "exit $rc"
+        continue
       fi
-    else
-      indent <"$dir.linkinator.err"
-      record "$name" linkinator FAIL "no report"
-    fi
+      pages=("$site"/*.html)
+      echo "  built ${#pages[@]} pages in $site"
+      if [ "$(printf '%s\n' "$out" | grep -c .)" -ne 1 ]; then
+        record "$name" build FAIL "stdout is not one line"
+      else
+        record "$name" build ok "${#pages[@]} pages"
+      fi
 
-    # stylesheet url()s and fragment links, which linkinator does not follow
-    if refs_out=$(python3 "$here/check-refs.py" "$site" 2>&1); then
-      record "$name" references ok
-    else
-      printf '%s\n' "$refs_out" | head -n 15 | indent
-      record "$name" references FAIL "$(printf '%s\n' "$refs_out" | grep -c .) problem(s)"
-    fi
+      # html-validate
+      if hv_out=$("$htmlvalidate" --config "$here/.htmlvalidate.json" "${pages[@]}" 2>&1); then
+        record "$name" html-validate ok
+      else
+        printf '%s\n' "$hv_out" | tail -n 40 | indent
+        record "$name" html-validate FAIL "$(printf '%s\n' "$hv_out" | grep -Eo '[0-9]+ errors?' | head -n 1)"
+      fi
 
-    # tidy: exit 1 means warnings only, 2 means errors
-    tidy_bad=0
-    for page in "${pages[@]}"; do
-      tidy_out=$(tidy -q -e "$page" 2>&1)
-      if [ $? -ge 2 ]; then
-        tidy_bad=$((tidy_bad + 1))
-        echo "  tidy errors in ${page##*/}:"
-        printf '%s\n' "$tidy_out" | grep -i 'error' | head -n 10 | indent
+      # linkinator: every page is a start point, so pages that no other page links to are checked too.
+      mapfile -t starts < <(cd "$site" && find . -type f -name '*.html' -printf '%P\n' | sort)
+      if lk_json=$("$linkinator" "${starts[@]}" --server-root "$site" --recurse \
+            --skip '^(?!https?://(localhost|127\.0\.0\.1)[:/])' --format json 2>"$dir.linkinator.err"); [ -n "$lk_json" ]; then
+        if lk_broken=$(printf '%s\n' "$lk_json" | broken_local_links) && [ -z "$lk_broken" ]; then
+          record "$name" linkinator ok
+        else
+          printf '%s\n' "$lk_broken" | head -n 15 | indent
+          [ "$(printf '%s\n' "$lk_broken" | grep -c .)" -le 15 ] || echo "    ..."
+          record "$name" linkinator FAIL "$(printf '%s\n' "$lk_broken" | grep -c .) problem(s)"
+        fi
+      else
+        indent <"$dir.linkinator.err"
+        record "$name" linkinator FAIL "no report"
+      fi
+
+      # stylesheet url()s and fragment links, which linkinator does not follow
+      if refs_out=$(python3 "$here/check-refs.py" "$site" 2>&1); then
+        record "$name" references ok
+      else
+        printf '%s\n' "$refs_out" | head -n 15 | indent
+        record "$name" references FAIL "$(printf '%s\n' "$refs_out" | grep -c .) problem(s)"
+      fi
+
+      # tidy: exit 1 means warnings only, 2 means errors
+      tidy_bad=0
+      for page in "${pages[@]}"; do
+        tidy_out=$(tidy -q -e "$page" 2>&1)
+        if [ $? -ge 2 ]; then
+          tidy_bad=$((tidy_bad + 1))
+          echo "  tidy errors in ${page##*/}:"
+          printf '%s\n' "$tidy_out" | grep -i 'error' | head -n 10 | indent
+        fi
+      done
+      if [ $tidy_bad -eq 0 ]; then
+        record "$name" tidy ok
+      else
+        record "$name" tidy FAIL "$tidy_bad page(s) with errors"
+      fi
+
+      # every tag filled in, and the video player exactly where a video id was given
+      content_bad=()
+      left=$(cd "$site" && grep -Eo '#[A-Z][A-Z0-9_]*#' ./*.html | sed 's|^\./||' | sort -u)
+      [ -z "$left" ] || content_bad+=("unfilled tags: $(printf '%s\n' "$left" | head -n 5 | tr '\n' ' ')")
+      with_player=$(grep -l "youtube-nocookie.com/embed/$video_id" "${pages[@]}" | wc -l)
+      any_frame=$(grep -il '<iframe' "${pages[@]}" | wc -l)
+      if [ "$kind" = "video" ]; then
+        [ "$with_player" -eq "${#pages[@]}" ] || content_bad+=("video player on $with_player of ${#pages[@]} pages")
+      else
+        [ "$any_frame" -eq 0 ] || content_bad+=("iframe on $any_frame page(s) of a site without video")
+      fi
+      if [ "$address" = "address" ]; then
+        [ -f "$site/sitemap.xml" ] && [ -f "$site/robots.txt" ] || content_bad+=("sitemap.xml or robots.txt missing")
+        [ "$(grep -l '<link rel="canonical" href="https://example.com/' "${pages[@]}" | wc -l)" -eq "${#pages[@]}" ] ||
+          content_bad+=("a page without its canonical link")
+      else
+        [ ! -e "$site/sitemap.xml" ] && [ ! -e "$site/robots.txt" ] || content_bad+=("sitemap.xml or robots.txt without a site address")
+      fi
+      if [ ${#content_bad[@]} -eq 0 ]; then
+        record "$name" content ok
+      else
+        printf '%s\n' "${content_bad[@]}" | indent
+        record "$name" content FAIL "${content_bad[0]}"
       fi
     done
-    if [ $tidy_bad -eq 0 ]; then
-      record "$name" tidy ok
-    else
-      record "$name" tidy FAIL "$tidy_bad page(s) with errors"
-    fi
-
-    # every tag filled in, and the video player exactly where a video id was given
-    content_bad=()
-    left=$(cd "$site" && grep -Eo '#[A-Z][A-Z0-9_]*#' ./*.html | sed 's|^\./||' | sort -u)
-    [ -z "$left" ] || content_bad+=("unfilled tags: $(printf '%s\n' "$left" | head -n 5 | tr '\n' ' ')")
-    with_player=$(grep -l "youtube-nocookie.com/embed/$video_id" "${pages[@]}" | wc -l)
-    any_frame=$(grep -il '<iframe' "${pages[@]}" | wc -l)
-    if [ "$kind" = "video" ]; then
-      [ "$with_player" -eq "${#pages[@]}" ] || content_bad+=("video player on $with_player of ${#pages[@]} pages")
-    else
-      [ "$any_frame" -eq 0 ] || content_bad+=("iframe on $any_frame page(s) of a site without video")
-    fi
-    if [ ${#content_bad[@]} -eq 0 ]; then
-      record "$name" content ok
-    else
-      printf '%s\n' "${content_bad[@]}" | indent
-      record "$name" content FAIL "${content_bad[0]}"
-    fi
   done
 done
 

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QThread>
 #include <QtTest>
@@ -121,6 +122,9 @@ private Q_SLOTS:
                      qPrintable(content));
             QCOMPARE(content.contains(u"<h3>More Articles</h3>"_s), !index);
             QCOMPARE(values.value(u"OC"_s), index ? QString() : u"#OC#"_s);
+            QCOMPARE(values.value(u"PAGE_URL"_s), page);
+            QCOMPARE(values.value(u"ARTICLE_DESCRIPTION"_s), base + u" line "_s + base + u" summary."_s);
+            QVERIFY(values.value(u"CANONICAL"_s).isEmpty() && values.value(u"SHARE_TAGS"_s).isEmpty());
             for (int n = 1; n <= 4; ++n) {
                 const QString related = articles.at(n);
                 const QString number = QString::number(n);
@@ -451,6 +455,65 @@ private Q_SLOTS:
         QCOMPARE(report.messageTitle, u"Error"_s);
         QVERIFY2(report.message.startsWith(u"The site could not be built: "_s), qPrintable(report.message));
         QCOMPARE(snapshot(fixture.path(u"output"_s)), previous);
+    }
+
+    void siteUrl_givesAbsoluteAddressesAndASitemap()
+    {
+        test::AppFixture fixture;
+        addArticles(fixture, {u"my article.txt"_s, u"my_article.txt"_s});
+        fixture.addArticle(u"Q&A.txt"_s, "Say \"hi\" &\r\n<wave>. Then more.");
+        Workspace ws = workspace(fixture);
+        ws.settings.siteUrl = u"https://example.com/site"_s;
+        const BuildReport report = build(fixture, ws);
+        QCOMPARE(report.outcome, BuildReport::Outcome::Built);
+
+        const QMap<QString, QString> index = test::probeValues(text(report.siteFolder + u"/index.html"_s));
+        QCOMPARE(index.value(u"PAGE_URL"_s), u"https://example.com/site/"_s);
+        QCOMPARE(index.value(u"CANONICAL"_s),
+                 u"<link rel=\"canonical\" href=\"https://example.com/site/\">"_s);
+        QCOMPARE(
+            index.value(u"SHARE_TAGS"_s),
+            u"<meta property=\"og:url\" content=\"https://example.com/site/\">\n"
+            u"<meta property=\"og:image\" content=\"https://example.com/site/assets/images/bg.jpg\">\n"
+            u"<meta name=\"twitter:image\" content=\"https://example.com/site/assets/images/bg.jpg\">"_s);
+        const QMap<QString, QString> qa = test::probeValues(text(report.siteFolder + u"/Q&A.html"_s));
+        QCOMPARE(qa.value(u"PAGE_URL"_s), u"https://example.com/site/Q%26A.html"_s);
+        QCOMPARE(qa.value(u"ARTICLE_DESCRIPTION"_s), u"Say &quot;hi&quot; &amp; &lt;wave&gt;."_s);
+
+        // Every page once, the one replaced by a page of the same name included.
+        const QString sitemap = text(report.siteFolder + u"/sitemap.xml"_s);
+        QStringList locations;
+        static const QRegularExpression loc(u"<loc>([^<]*)</loc>"_s);
+        for (const QRegularExpressionMatch& match : loc.globalMatch(sitemap))
+            locations.append(match.captured(1));
+        QCOMPARE(
+            locations,
+            (QStringList{u"https://example.com/site/"_s, u"https://example.com/site/f1.html"_s,
+                         u"https://example.com/site/f2.html"_s, u"https://example.com/site/f3.html"_s,
+                         u"https://example.com/site/f4.html"_s, u"https://example.com/site/my-article.html"_s,
+                         u"https://example.com/site/Q%26A.html"_s}));
+        QVERIFY(text(report.siteFolder + u"/robots.txt"_s)
+                    .contains(u"Sitemap: https://example.com/site/sitemap.xml\n"_s));
+    }
+
+    void badSiteUrl_isRefusedBeforeAnythingIsTouched()
+    {
+        test::AppFixture fixture;
+        addArticles(fixture);
+        Workspace ws = workspace(fixture);
+        QCOMPARE(build(fixture, ws).outcome, BuildReport::Outcome::Built);
+        const QMap<QString, QByteArray> before = snapshot(fixture.app());
+        ws.settings.siteUrl = u"example.com"_s;
+        const BuildReport report = build(fixture, ws);
+        QCOMPARE(report.outcome, BuildReport::Outcome::Refused);
+        QCOMPARE(report.messageTitle, u"Error"_s);
+        QVERIFY2(report.message.startsWith(u"The site address \"example.com\" cannot be used"_s),
+                 qPrintable(report.message));
+        QCOMPARE(snapshot(fixture.app()), before);
+
+        ws.settings.siteUrl = u"  "_s; // a blank field is no address
+        QCOMPARE(build(fixture, ws).outcome, BuildReport::Outcome::Built);
+        QVERIFY(!QFile::exists(fixture.path(u"output/template1/sitemap.xml"_s)));
     }
 
     void sameSeed_sameSite()

@@ -21,6 +21,10 @@ private:
             page.titles[n] = u"Title %1"_s.arg(n + 1);
             page.links[n] = u"page-%1.html"_s.arg(n + 1);
         }
+        page.articleDescription = u"Own summary."_s;
+        page.canonical = u"<link rel=\"canonical\" href=\"https://example.com/own.html\">"_s;
+        page.pageUrl = u"https://example.com/own.html"_s;
+        page.shareTags = u"<meta property=\"og:url\" content=\"https://example.com/own.html\">"_s;
         return page;
     }
 
@@ -61,6 +65,10 @@ private Q_SLOTS:
             {u"ARTICLELINK_4"_s, u"page-4.html"_s},
             {u"READMORE"_s, u"Read More"_s},
             {u"ARTICLES_HEADLINE"_s, u"Featured Articles"_s},
+            {u"ARTICLE_DESCRIPTION"_s, u"Own summary."_s},
+            {u"CANONICAL"_s, u"<link rel=\"canonical\" href=\"https://example.com/own.html\">"_s},
+            {u"PAGE_URL"_s, u"https://example.com/own.html"_s},
+            {u"SHARE_TAGS"_s, u"<meta property=\"og:url\" content=\"https://example.com/own.html\">"_s},
             {u"OC"_s, QString()}};
         QCOMPARE(values, expected);
     }
@@ -108,6 +116,19 @@ private Q_SLOTS:
         PageValues values;
         values.articleContent = content;
         QCOMPARE(FillTemplate(templateText, settings, values, PageKind(kind)), page);
+    }
+
+    void addressTags_runAfterTheHeadlineAndBeforeOC()
+    {
+        SiteSettings settings;
+        settings.relatedArticles = u"see #PAGE_URL##OC#"_s;
+        PageValues page;
+        page.pageUrl = u"a.html"_s;
+        page.canonical = u"#ARTICLES_HEADLINE#"_s;
+        const QString text = u"#ARTICLES_HEADLINE#|#CANONICAL#"_s;
+        QCOMPARE(FillTemplate(text, settings, page, PageKind::Index), u"see a.html|#ARTICLES_HEADLINE#"_s);
+        QCOMPARE(FillTemplate(text, settings, page, PageKind::Article),
+                 u"see a.html#OC#|#ARTICLES_HEADLINE#"_s);
     }
 
     void templateFolder_followsVideoId_data()

@@ -39,15 +39,21 @@ QStringList filesBelow(const QString& folder)
 
 QString probeTemplate()
 {
-    static const QStringList tags = {u"SITENAME"_s,         u"SITEHEADLINE"_s,     u"SITEDESCRIPTION"_s,
-                                     u"ADTITLE"_s,          u"ADDESCRIPTION"_s,    u"ADCTA"_s,
-                                     u"ADCTA_URL"_s,        u"ADTUBEID"_s,         u"FOOTERTEXT"_s,
-                                     u"ARTICLESUMMARY_1"_s, u"ARTICLESUMMARY_2"_s, u"ARTICLESUMMARY_3"_s,
-                                     u"ARTICLESUMMARY_4"_s, u"ARTICLE_TITLE"_s,    u"ARTICLE_CONTENT"_s,
-                                     u"ARTICLETITLE_1"_s,   u"ARTICLETITLE_2"_s,   u"ARTICLETITLE_3"_s,
-                                     u"ARTICLETITLE_4"_s,   u"ARTICLELINK_1"_s,    u"ARTICLELINK_2"_s,
-                                     u"ARTICLELINK_3"_s,    u"ARTICLELINK_4"_s,    u"READMORE"_s,
-                                     u"ARTICLES_HEADLINE"_s};
+    static const QStringList tags = {u"SITENAME"_s,          u"SITEHEADLINE"_s,
+                                     u"SITEDESCRIPTION"_s,   u"ADTITLE"_s,
+                                     u"ADDESCRIPTION"_s,     u"ADCTA"_s,
+                                     u"ADCTA_URL"_s,         u"ADTUBEID"_s,
+                                     u"FOOTERTEXT"_s,        u"ARTICLESUMMARY_1"_s,
+                                     u"ARTICLESUMMARY_2"_s,  u"ARTICLESUMMARY_3"_s,
+                                     u"ARTICLESUMMARY_4"_s,  u"ARTICLE_TITLE"_s,
+                                     u"ARTICLE_CONTENT"_s,   u"ARTICLETITLE_1"_s,
+                                     u"ARTICLETITLE_2"_s,    u"ARTICLETITLE_3"_s,
+                                     u"ARTICLETITLE_4"_s,    u"ARTICLELINK_1"_s,
+                                     u"ARTICLELINK_2"_s,     u"ARTICLELINK_3"_s,
+                                     u"ARTICLELINK_4"_s,     u"READMORE"_s,
+                                     u"ARTICLES_HEADLINE"_s, u"ARTICLE_DESCRIPTION"_s,
+                                     u"CANONICAL"_s,         u"PAGE_URL"_s,
+                                     u"SHARE_TAGS"_s};
     QString text;
     for (const QString& tag : tags)
         text += u"["_s + tag + u"]#"_s + tag + u"#[/"_s + tag + u"]\n"_s;

@@ -9,20 +9,62 @@
 #include <QDir>
 #include <QFileInfo>
 #include <memory>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
 namespace morvane::cli {
 namespace {
 
+// The options of both build and demo: where to build, how, and the site's texts, which override
+// the defaults (build) or the sample site's texts (demo).
 struct CommonOptions {
+    struct TextOption {
+        QCommandLineOption option;
+        QString SiteSettings::*field;
+    };
+
     QCommandLineOption appFolder{u"app-folder"_s,
                                  u"Application folder (default: the folder of this program)."_s, u"DIR"_s};
     QCommandLineOption variation{u"variation"_s, u"Template variation (default: 1)."_s, u"V"_s};
     QCommandLineOption rewrite{u"rewrite"_s, u"Rewrite every article body with the rule database."_s};
     QCommandLineOption seed{u"seed"_s, u"Seed of the random choices, for a reproducible site."_s, u"N"_s};
+    const std::vector<TextOption> texts = {
+        {{u"site-name"_s, u"Site name."_s, u"T"_s}, &SiteSettings::siteName},
+        {{u"headline"_s, u"Site headline."_s, u"T"_s}, &SiteSettings::siteHeadline},
+        {{u"description"_s, u"Site description."_s, u"T"_s}, &SiteSettings::siteDescription},
+        {{u"footer"_s, u"Footer text."_s, u"T"_s}, &SiteSettings::footer},
+        {{u"featured-text"_s, u"The \"Featured Articles\" text."_s, u"T"_s}, &SiteSettings::relatedArticles},
+        {{u"read-more"_s, u"The \"Read More\" text."_s, u"T"_s}, &SiteSettings::readMore},
+        {{u"more-articles"_s, u"The \"More Articles\" heading."_s, u"T"_s}, &SiteSettings::moreArticles},
+        {{u"ad-title"_s, u"Ad title."_s, u"T"_s}, &SiteSettings::adTitle},
+        {{u"ad-description"_s, u"Ad description."_s, u"T"_s}, &SiteSettings::adDescription},
+        {{u"button-text"_s, u"Ad button text."_s, u"T"_s}, &SiteSettings::buttonText},
+        {{u"button-url"_s, u"Ad button link."_s, u"T"_s}, &SiteSettings::buttonUrl},
+        {{u"video-id"_s, u"Video id (without one, the templates without video are used)."_s, u"T"_s},
+         &SiteSettings::videoId},
+        {{u"site-url"_s,
+          u"The site's address, such as https://example.com/ (optional): pages name their canonical "
+          u"address and sitemap.xml and robots.txt are written."_s,
+          u"URL"_s},
+         &SiteSettings::siteUrl},
+    };
 
-    void addTo(QCommandLineParser& parser) const { parser.addOptions({appFolder, variation, rewrite, seed}); }
+    void addTo(QCommandLineParser& parser) const
+    {
+        parser.addOptions({appFolder, variation, rewrite, seed});
+        for (const TextOption& text : texts)
+            parser.addOption(text.option);
+    }
+
+    // The texts given on the command line, over those `settings` hold.
+    void applyTexts(const QCommandLineParser& parser, SiteSettings& settings) const
+    {
+        for (const TextOption& text : texts) {
+            if (parser.isSet(text.option))
+                settings.*text.field = parser.value(text.option);
+        }
+    }
 };
 
 // Parses the command's arguments; on failure or --help the exit code to return.
@@ -119,27 +161,6 @@ int runBuild(const QStringList& arguments)
     const QCommandLineOption background{
         u"background"_s, u"Background image (default: the first .jpg of APPFOLDER/appimages)."_s, u"FILE"_s};
     parser.addOptions({articles, main, featured, background});
-    struct TextOption {
-        QCommandLineOption option;
-        QString SiteSettings::*field;
-    };
-    const std::vector<TextOption> texts = {
-        {{u"site-name"_s, u"Site name."_s, u"T"_s}, &SiteSettings::siteName},
-        {{u"headline"_s, u"Site headline."_s, u"T"_s}, &SiteSettings::siteHeadline},
-        {{u"description"_s, u"Site description."_s, u"T"_s}, &SiteSettings::siteDescription},
-        {{u"footer"_s, u"Footer text."_s, u"T"_s}, &SiteSettings::footer},
-        {{u"featured-text"_s, u"The \"Featured Articles\" text."_s, u"T"_s}, &SiteSettings::relatedArticles},
-        {{u"read-more"_s, u"The \"Read More\" text."_s, u"T"_s}, &SiteSettings::readMore},
-        {{u"more-articles"_s, u"The \"More Articles\" heading."_s, u"T"_s}, &SiteSettings::moreArticles},
-        {{u"ad-title"_s, u"Ad title."_s, u"T"_s}, &SiteSettings::adTitle},
-        {{u"ad-description"_s, u"Ad description."_s, u"T"_s}, &SiteSettings::adDescription},
-        {{u"button-text"_s, u"Ad button text."_s, u"T"_s}, &SiteSettings::buttonText},
-        {{u"button-url"_s, u"Ad button link."_s, u"T"_s}, &SiteSettings::buttonUrl},
-        {{u"video-id"_s, u"Video id (without one, the templates without video are used)."_s, u"T"_s},
-         &SiteSettings::videoId},
-    };
-    for (const TextOption& text : texts)
-        parser.addOption(text.option);
     if (const std::optional<int> exit = parse(parser, arguments))
         return *exit;
 
@@ -155,10 +176,7 @@ int runBuild(const QStringList& arguments)
     const QString appFolder = applicationFolder(parser.value(common.appFolder));
     Workspace workspace{FeaturedSlots(), SiteSettings::defaults(appFolder),
                         ArticleFolder(QDir(articleFolder).absolutePath())};
-    for (const TextOption& text : texts) {
-        if (parser.isSet(text.option))
-            workspace.settings.*text.field = parser.value(text.option);
-    }
+    common.applyTexts(parser, workspace.settings);
     if (parser.isSet(background)) {
         const QFileInfo image(parser.value(background));
         workspace.settings.backgroundFolder = image.absolutePath();
@@ -185,6 +203,7 @@ int runDemo(const QStringList& arguments)
     const QString appFolder = applicationFolder(parser.value(common.appFolder));
     Workspace workspace{FeaturedSlots(), SiteSettings::defaults(appFolder), ArticleFolder(appFolder)};
     LoadDemoData(appFolder, workspace);
+    common.applyTexts(parser, workspace.settings);
     return build(appFolder, std::move(workspace), parser, common);
 }
 
