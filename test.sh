@@ -16,3 +16,8 @@ fi
 cmake --preset ci
 cmake --build --preset ci
 ctest --preset ci
+
+# Once more under AddressSanitizer and UndefinedBehaviorSanitizer: any report fails the run.
+cmake --preset asan
+cmake --build --preset asan
+ctest --preset asan
