@@ -5,6 +5,7 @@
 #include "site/SiteTexts.h"
 #include "workspace/FolderChooser.h"
 #include "workspace/LinkButton.h"
+#include "workspace/PanelParts.h"
 #include "workspace/WorkspaceTexts.h"
 
 #include <QDir>
@@ -22,22 +23,6 @@ using namespace Qt::StringLiterals;
 namespace morvane {
 namespace {
 
-QLabel* heading(const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    QFont bold = label->font();
-    bold.setBold(true);
-    label->setFont(bold);
-    return label;
-}
-
-QLabel* note(const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setWordWrap(true);
-    return label;
-}
-
 QColor colourOf(SlotColour colour)
 {
     return QColor::fromRgb(QRgb(colour));
@@ -45,6 +30,8 @@ QColor colourOf(SlotColour colour)
 
 } // namespace
 
+using panelparts::heading;
+using panelparts::note;
 using workspacetexts::text;
 
 ArticlePanel::ArticlePanel(Messages& messages, Launcher& launcher, QWidget* parent)
@@ -59,6 +46,7 @@ ArticlePanel::ArticlePanel(Messages& messages, Launcher& launcher, QWidget* pare
     for (int n = 0; n < FeaturedSlots::kCount; ++n)
         showSlot(n);
     CountFiles();
+    panelparts::boldTitle(this);
     connect(m_watcher, &QFileSystemWatcher::directoryChanged, this, &ArticlePanel::refreshArticles);
 }
 

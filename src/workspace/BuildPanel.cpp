@@ -1,5 +1,6 @@
 #include "workspace/BuildPanel.h"
 
+#include "workspace/PanelParts.h"
 #include "workspace/WorkspaceTexts.h"
 
 #include <QCheckBox>
@@ -41,8 +42,7 @@ BuildPanel::BuildPanel(QWidget* parent)
     auto* spinnerLayout = new QVBoxLayout(spinner);
     spinnerLayout->addWidget(m_rewrite);
     for (const char16_t* line : {workspacetexts::kRewriteNote, workspacetexts::kRewriteComment}) {
-        auto* label = new QLabel(text(line), spinner);
-        label->setWordWrap(true);
+        QLabel* label = panelparts::note(text(line), spinner);
         label->setContentsMargins(22, 0, 0, 0);
         spinnerLayout->addWidget(label);
     }
@@ -66,6 +66,9 @@ BuildPanel::BuildPanel(QWidget* parent)
     layout->addSpacing(40);
     layout->addLayout(buttons);
     layout->addStretch();
+
+    panelparts::boldTitle(spinner);
+    panelparts::boldTitle(this);
 
     connect(m_build, &QPushButton::clicked, this, &BuildPanel::buildRequested);
     connect(openOutput, &QPushButton::clicked, this, &BuildPanel::openOutputRequested);

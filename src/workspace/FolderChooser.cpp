@@ -48,6 +48,12 @@ FolderChooser::FolderChooser(Messages& messages, const QString& accessibleName, 
     connect(browse, &QPushButton::clicked, this, &FolderChooser::onBrowse);
     connect(m_tree->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &FolderChooser::onTreeFolderChosen);
+    // The model reads folders in the background: once the folders on the way to the current one
+    // are there, the tree opens down to it.
+    connect(m_model, &QFileSystemModel::directoryLoaded, this, [this](const QString& loaded) {
+        if (m_folder.startsWith(loaded))
+            revealCurrent();
+    });
 }
 
 void FolderChooser::setFolder(const QString& folder)
@@ -58,12 +64,20 @@ void FolderChooser::setFolder(const QString& folder)
     if (index.isValid() && m_tree->currentIndex() != index) {
         const QSignalBlocker quiet(m_tree->selectionModel());
         m_tree->setCurrentIndex(index);
-        m_tree->scrollTo(index, QAbstractItemView::PositionAtCenter);
+        revealCurrent();
     }
     if (clean == m_folder)
         return;
     m_folder = clean;
     Q_EMIT folderChanged(m_folder);
+}
+
+void FolderChooser::revealCurrent()
+{
+    const QModelIndex current = m_tree->currentIndex();
+    for (QModelIndex parent = current.parent(); parent.isValid(); parent = parent.parent())
+        m_tree->expand(parent);
+    m_tree->scrollTo(current, QAbstractItemView::PositionAtCenter);
 }
 
 void FolderChooser::onPathEntered()

@@ -28,6 +28,8 @@ Q_SIGNALS:
     void folderChanged(const QString& folder);
 
 private:
+    // Opens the tree down to the current folder and scrolls it into view.
+    void revealCurrent();
     void onPathEntered();
     void onBrowse();
     void onTreeFolderChosen();

@@ -89,7 +89,9 @@ HelpWindow::HelpWindow(Launcher& launcher, QWidget* parent) : QDialog(parent)
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     connect(link, &QPushButton::clicked, this,
             [&launcher] { launcher.OpenAddress(QString::fromUtf16(workspacetexts::kMetaKeywordsArticle)); });
-    setFixedSize(kDesignSize.expandedTo(sizeHint()));
+    // Wrapped lines take the height they need at the window's width.
+    setFixedSize(kDesignSize.width(),
+                 std::max(kDesignSize.height(), layout->totalHeightForWidth(kDesignSize.width())));
 }
 
 } // namespace morvane

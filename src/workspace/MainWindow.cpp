@@ -104,7 +104,7 @@ MainWindow::MainWindow(Services services, QString applicationFolder, QWidget* pa
     connect(m_runner, &BuildRunner::buildFinished, this, &MainWindow::onBuildFinished);
     connect(m_ruleLoader, &RuleDatabaseLoader::rulesLoaded, this, &MainWindow::onRulesLoaded);
 
-    setFixedSize(kDesignSize.expandedTo(sizeHint()));
+    setFixedSize(kDesignSize.expandedTo(minimumSizeHint()));
     if (const QScreen* screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
     m_services.timing.after(kRuleLoadDelay, this, [this] { loadRules(); });

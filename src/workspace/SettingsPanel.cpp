@@ -2,6 +2,7 @@
 
 #include "platform/Launcher.h"
 #include "workspace/LinkButton.h"
+#include "workspace/PanelParts.h"
 #include "workspace/WorkspaceTexts.h"
 
 #include <QComboBox>
@@ -23,15 +24,10 @@ namespace {
 // The preview box: 2220 x 1635 twips.
 constexpr QSize kPreviewSize(148, 109);
 
-QLabel* note(const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setWordWrap(true);
-    return label;
-}
-
 } // namespace
 
+using panelparts::heading;
+using panelparts::note;
 using workspacetexts::text;
 
 SettingsPanel::SettingsPanel(const SiteSettings& settings, Launcher& launcher, QWidget* parent)
@@ -41,24 +37,24 @@ SettingsPanel::SettingsPanel(const SiteSettings& settings, Launcher& launcher, Q
     setObjectName(u"frMenu1"_s);
     auto* layout = new QHBoxLayout(this);
     layout->setSpacing(16);
-    layout->addWidget(buildGeneralBox(), 10);
-    layout->addWidget(buildAdBox(), 10);
-    layout->addWidget(buildBackgroundColumn(), 7);
+    layout->addWidget(buildGeneralBox(), 11);
+    layout->addWidget(buildAdBox(), 12);
+    layout->addWidget(buildBackgroundColumn(), 6);
     setTexts(settings);
     m_variation->setCurrentText(settings.variation);
     refreshImages();
     selectBackground(settings.backgroundFile);
+    panelparts::boldTitle(this);
 }
 
-QLineEdit* SettingsPanel::addField(QFormLayout* form, const char16_t* label, const char* name,
-                                   QString SiteSettings::*field)
+void SettingsPanel::addField(QFormLayout* form, const char16_t* label, const char* name,
+                             QString SiteSettings::*field)
 {
     auto* edit = new QLineEdit(form->parentWidget());
     edit->setObjectName(QLatin1StringView(name));
     form->addRow(text(label), edit);
     edit->setAccessibleName(text(label));
     m_fields.push_back({edit, field});
-    return edit;
 }
 
 QWidget* SettingsPanel::buildGeneralBox()
@@ -76,6 +72,7 @@ QWidget* SettingsPanel::buildGeneralBox()
     addField(form, workspacetexts::kReadMore, "txtReadMore", &SiteSettings::readMore);
     addField(form, workspacetexts::kMoreArticles, "txtMoreArticles", &SiteSettings::moreArticles);
     addField(form, workspacetexts::kSiteUrl, "txtSiteUrl", &SiteSettings::siteUrl);
+    panelparts::boldTitle(box);
 
     m_variation = new QComboBox(column);
     m_variation->setObjectName(u"cboVariation"_s);
@@ -83,11 +80,8 @@ QWidget* SettingsPanel::buildGeneralBox()
     m_variation->setInsertPolicy(QComboBox::NoInsert);
     m_variation->addItems({u"1"_s, u"2"_s});
     m_variation->setAccessibleName(text(workspacetexts::kVariation));
-    auto* variationLabel = new QLabel(text(workspacetexts::kVariation), column);
+    auto* variationLabel = heading(text(workspacetexts::kVariation), column);
     variationLabel->setBuddy(m_variation);
-    QFont bold = variationLabel->font();
-    bold.setBold(true);
-    variationLabel->setFont(bold);
     connect(m_variation, &QComboBox::currentTextChanged, this, &SettingsPanel::variationChanged);
 
     auto* variation = new QHBoxLayout;
@@ -135,17 +129,15 @@ QWidget* SettingsPanel::buildAdBox()
     tip->setFont(italic);
     layout->addWidget(tip);
     layout->addStretch();
+    panelparts::boldTitle(box);
     return box;
 }
 
 QWidget* SettingsPanel::buildBackgroundColumn()
 {
     auto* column = new QWidget(this);
-    auto* title = new QLabel(text(workspacetexts::kBackground), column);
+    auto* title = heading(text(workspacetexts::kBackground), column);
     title->setWordWrap(true);
-    QFont bold = title->font();
-    bold.setBold(true);
-    title->setFont(bold);
     m_images = new QListWidget(column);
     m_images->setObjectName(u"File2"_s);
     m_images->setAccessibleName(title->text());
@@ -198,8 +190,10 @@ SiteSettings SettingsPanel::settings() const
 
 void SettingsPanel::setTexts(const SiteSettings& settings)
 {
-    for (const TextField& field : m_fields)
+    for (const TextField& field : m_fields) {
         field.edit->setText(settings.*field.field);
+        field.edit->setCursorPosition(0); // a long text shows its beginning
+    }
 }
 
 void SettingsPanel::selectBackground(const QString& fileName)

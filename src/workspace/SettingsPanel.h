@@ -47,8 +47,7 @@ private:
     QWidget* buildGeneralBox();
     QWidget* buildAdBox();
     QWidget* buildBackgroundColumn();
-    QLineEdit* addField(QFormLayout* form, const char16_t* label, const char* name,
-                        QString SiteSettings::*field);
+    void addField(QFormLayout* form, const char16_t* label, const char* name, QString SiteSettings::*field);
     void onImageSelected();
 
     Launcher& m_launcher;
