@@ -10,11 +10,19 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeView>
 
 using namespace Qt::StringLiterals;
 
 namespace morvane {
+
+namespace {
+
+// The model adds a folder's rows a moment after it says the folder is read.
+constexpr std::chrono::milliseconds kRevealDelay{50};
+
+} // namespace
 
 using workspacetexts::text;
 
@@ -52,7 +60,7 @@ FolderChooser::FolderChooser(Messages& messages, const QString& accessibleName, 
     // are there, the tree opens down to it.
     connect(m_model, &QFileSystemModel::directoryLoaded, this, [this](const QString& loaded) {
         if (m_folder.startsWith(loaded))
-            revealCurrent();
+            QTimer::singleShot(kRevealDelay, this, &FolderChooser::revealCurrent);
     });
 }
 
