@@ -11,13 +11,11 @@
 #include "workspace/BuildRunner.h"
 #include "workspace/DemoLoader.h"
 #include "workspace/HelpWindow.h"
-#include "workspace/LinkButton.h"
 #include "workspace/SettingsPanel.h"
 #include "workspace/StepTab.h"
 #include "workspace/TitleBand.h"
 #include "workspace/WorkspaceTexts.h"
 
-#include <QButtonGroup>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
@@ -47,7 +45,7 @@ using workspacetexts::text;
 MainWindow::MainWindow(Services services, QString applicationFolder, QWidget* parent)
     : QMainWindow(parent), m_services(services), m_applicationFolder(std::move(applicationFolder)),
       m_band(new TitleBand(text(workspacetexts::kProductName) + text(workspacetexts::kEdition), this)),
-      m_stack(new QStackedWidget(this)),
+      m_tabRow(buildTabRow()), m_stack(new QStackedWidget(this)),
       m_articlePanel(new ArticlePanel(m_services.messages, m_services.launcher, m_stack)),
       m_settingsPanel(
           new SettingsPanel(SiteSettings::defaults(m_applicationFolder), m_services.launcher, m_stack)),
@@ -66,7 +64,6 @@ MainWindow::MainWindow(Services services, QString applicationFolder, QWidget* pa
     m_stack->addWidget(m_articlePanel);
     m_stack->addWidget(m_settingsPanel);
     m_stack->addWidget(m_buildPanel);
-    QWidget* tabRow = buildTabRow();
 
     auto* close = new QPushButton(text(workspacetexts::kClose), this);
     close->setObjectName(u"Command2"_s);
@@ -76,7 +73,7 @@ MainWindow::MainWindow(Services services, QString applicationFolder, QWidget* pa
     auto* body = new QVBoxLayout;
     body->setContentsMargins(45, 8, 45, 12);
     body->setSpacing(10);
-    body->addWidget(tabRow);
+    body->addWidget(m_tabRow);
     body->addWidget(m_stack, 1);
     body->addWidget(close, 0, Qt::AlignHCenter);
     auto* layout = new QVBoxLayout(central);
@@ -85,7 +82,6 @@ MainWindow::MainWindow(Services services, QString applicationFolder, QWidget* pa
     layout->addWidget(m_band);
     layout->addLayout(body, 1);
     setCentralWidget(central);
-    setTabOrder(m_band->instructionsLink(), m_tabs.front());
 
     selectStep(0);
     m_articlePanel->setArticleFolder(m_applicationFolder);
@@ -118,11 +114,12 @@ QWidget* MainWindow::buildTabRow()
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(6);
-    auto* group = new QButtonGroup(this);
     for (int index = 0; index < int(m_tabs.size()); ++index) {
         auto* tab = new StepTab(index, text(workspacetexts::kStepTabs[index]), row);
         m_tabs.at(std::size_t(index)) = tab;
-        group->addButton(tab, index);
+        // selectStep keeps exactly one tab checked; a button group would make the three tabs
+        // one stop of the Tab key.
+        connect(tab, &QPushButton::clicked, this, [this, index] { selectStep(index); });
         layout->addWidget(tab);
     }
     layout->addStretch();
@@ -135,7 +132,6 @@ QWidget* MainWindow::buildTabRow()
         u"QPushButton:focus { border: 2px dashed #400040; }"
         u"QPushButton:disabled { color: #888; background: #f0f0d0; }"_s.arg(kDummyColour.name()));
     layout->addWidget(m_dummy);
-    connect(group, &QButtonGroup::idClicked, this, &MainWindow::selectStep);
     return row;
 }
 

@@ -69,6 +69,8 @@ private:
     TitleBand* m_band;
     std::array<StepTab*, 3> m_tabs{};
     QPushButton* m_dummy = nullptr;
+    // Made before the panels, so the Tab key meets the controls in the order the eye does.
+    QWidget* m_tabRow;
     QStackedWidget* m_stack;
     ArticlePanel* m_articlePanel;
     SettingsPanel* m_settingsPanel;
