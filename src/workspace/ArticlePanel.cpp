@@ -3,6 +3,7 @@
 #include "platform/Launcher.h"
 #include "platform/Messages.h"
 #include "site/SiteTexts.h"
+#include "workspace/ElidedLabel.h"
 #include "workspace/FolderChooser.h"
 #include "workspace/LinkButton.h"
 #include "workspace/PanelParts.h"
@@ -41,8 +42,8 @@ ArticlePanel::ArticlePanel(Messages& messages, Launcher& launcher, QWidget* pare
     setObjectName(u"frMenu0"_s);
     auto* layout = new QHBoxLayout(this);
     layout->setSpacing(24);
-    layout->addWidget(buildFolderColumn(), 4);
-    layout->addWidget(buildSlotColumn(), 6);
+    layout->addWidget(buildFolderColumn(), 35);
+    layout->addWidget(buildSlotColumn(), 65);
     for (int n = 0; n < FeaturedSlots::kCount; ++n)
         showSlot(n);
     CountFiles();
@@ -113,9 +114,8 @@ QWidget* ArticlePanel::buildSlotColumn()
         SlotRow& row = m_rows.at(std::size_t(n));
         row.select = new QPushButton(column);
         row.select->setObjectName(u"cmdSelectArticle"_s + QString::number(n));
-        row.caption = new QLabel(column);
+        row.caption = new ElidedLabel(column);
         row.caption->setObjectName(u"lblSelected"_s + QString::number(n));
-        row.caption->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         QFont bold = row.caption->font();
         bold.setBold(true);
         row.caption->setFont(bold);
@@ -209,7 +209,7 @@ void ArticlePanel::showSlot(int n)
     const SlotRow& row = m_rows.at(std::size_t(n));
     row.select->setText(slot.buttonCaption);
     row.caption->setText(slot.caption);
-    row.caption->setToolTip(QDir::toNativeSeparators(slot.path));
+    row.caption->setToolTip(slot.isFilled() ? QDir::toNativeSeparators(slot.path) : QString());
     QPalette palette = row.caption->palette();
     palette.setColor(QPalette::WindowText, colourOf(slot.colour));
     row.caption->setPalette(palette);
