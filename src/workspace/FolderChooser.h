@@ -19,7 +19,6 @@ class FolderChooser final : public QWidget {
 public:
     FolderChooser(Messages& messages, const QString& accessibleName, QWidget* parent = nullptr);
 
-    QString folder() const { return m_folder; }
     // Shows `folder` in the field and the tree; emits folderChanged when it is another folder.
     void setFolder(const QString& folder);
     QLineEdit* pathField() const { return m_path; }

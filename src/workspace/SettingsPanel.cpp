@@ -78,6 +78,7 @@ QWidget* SettingsPanel::buildGeneralBox()
     m_variation->setObjectName(u"cboVariation"_s);
     m_variation->setEditable(true);
     m_variation->setInsertPolicy(QComboBox::NoInsert);
+    m_variation->setMinimumContentsLength(6); // room for a typed variation
     m_variation->addItems({u"1"_s, u"2"_s});
     m_variation->setAccessibleName(text(workspacetexts::kVariation));
     auto* variationLabel = heading(text(workspacetexts::kVariation), column);

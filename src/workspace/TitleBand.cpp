@@ -23,9 +23,8 @@ const QColor kPleaseWaitColour(0xFF, 0xFF, 0xC0);
 using workspacetexts::text;
 
 TitleBand::TitleBand(const QString& appName, QWidget* parent)
-    : QWidget(parent), m_instructions(new LinkButton(text(workspacetexts::kInstructions), Qt::white, this)),
-      m_pleaseWait(new QLabel(text(workspacetexts::kPleaseWait), this)), m_progress(new QProgressBar(this)),
-      m_blink(new QTimer(this))
+    : QWidget(parent), m_pleaseWait(new QLabel(text(workspacetexts::kPleaseWait), this)),
+      m_progress(new QProgressBar(this)), m_blink(new QTimer(this))
 {
     setObjectName(u"Picture2"_s);
     setAutoFillBackground(true);
@@ -42,8 +41,9 @@ TitleBand::TitleBand(const QString& appName, QWidget* parent)
     nameFont.setBold(true);
     name->setFont(nameFont);
 
-    m_instructions->setObjectName(u"lblInstructions"_s);
-    connect(m_instructions, &QPushButton::clicked, this, &TitleBand::instructionsRequested);
+    auto* instructions = new LinkButton(text(workspacetexts::kInstructions), Qt::white, this);
+    instructions->setObjectName(u"lblInstructions"_s);
+    connect(instructions, &QPushButton::clicked, this, &TitleBand::instructionsRequested);
 
     m_pleaseWait->setObjectName(u"lblPleaseWait"_s);
     m_pleaseWait->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -81,7 +81,7 @@ TitleBand::TitleBand(const QString& appName, QWidget* parent)
     layout->setContentsMargins(45, 4, 20, 4);
     layout->setSpacing(24);
     layout->addWidget(name);
-    layout->addWidget(m_instructions, 0, Qt::AlignVCenter);
+    layout->addWidget(instructions, 0, Qt::AlignVCenter);
     layout->addStretch();
     layout->addLayout(status);
 }

@@ -8,8 +8,6 @@ class QTimer;
 
 namespace morvane {
 
-class LinkButton;
-
 // The dark purple band at the top of the main window: the product name, the "Instructions" link
 // and the busy indicator, a "Please Wait" label that blinks while a long operation runs, with the
 // build's progress bar under it.
@@ -20,8 +18,6 @@ class TitleBand final : public QWidget {
 public:
     explicit TitleBand(const QString& appName, QWidget* parent = nullptr);
 
-    LinkButton* instructionsLink() const { return m_instructions; }
-
     // Shows `caption` steadily (the rule file's load).
     void showSteady(const QString& caption);
     // Ends the steady caption: the label takes `caption` and hides unless it is blinking.
@@ -30,7 +26,6 @@ public:
     // Blinks the label until stopBlinking(), which hides it.
     void startBlinking();
     void stopBlinking();
-    bool isBlinking() const;
 
     // The progress bar, "page n of N"; hidden again by hideProgress().
     void showProgress(int done, int total);
@@ -40,7 +35,8 @@ Q_SIGNALS:
     void instructionsRequested();
 
 private:
-    LinkButton* m_instructions;
+    bool isBlinking() const;
+
     QLabel* m_pleaseWait;
     QProgressBar* m_progress;
     QTimer* m_blink;

@@ -1,4 +1,5 @@
 #include "WindowHarness.h"
+#include "platform/Timing.h"
 #include "workspace/WorkspaceTexts.h"
 
 #include <QAccessible>
@@ -127,12 +128,26 @@ private Q_SLOTS:
     {
         test::WindowHarness h;
         test::writeFile(h.fixture.path(u"rwdb.cfg"_s), "{big|large}\n");
-        h.open();
-        QLabel* wait = h.label(u"lblPleaseWait"_s);
-        QTRY_COMPARE(wait->text(), u"Please Wait (Loading Data)..."_s);
+        // Pauses that end when the test says so.
+        struct HeldTiming final : Timing {
+            QList<std::pair<std::chrono::milliseconds, std::function<void()>>> held;
+            void after(std::chrono::milliseconds delay, QObject*, std::function<void()> then) override
+            {
+                held.append({delay, std::move(then)});
+            }
+        } timing;
+        MainWindow window({h.fake.messages, h.fake.launcher, h.fake.clipboard, timing}, h.fixture.app());
+        window.show();
+        auto* wait = window.findChild<QLabel*>(u"lblPleaseWait"_s);
+        QVERIFY(wait->isHidden());
+        QCOMPARE(timing.held.size(), 1);
+        QCOMPARE(timing.held.first().first, std::chrono::milliseconds(500));
+
+        timing.held.first().second();
+        QCOMPARE(wait->text(), u"Please Wait (Loading Data)..."_s);
+        QVERIFY(wait->isVisible());
         QTRY_COMPARE(wait->text(), u"Please Wait ..."_s);
         QVERIFY(wait->isHidden());
-        QCOMPARE(h.fake.timing.pauses.first(), std::chrono::milliseconds(500));
     }
 
     void steps_switchAndKeepTypedText()

@@ -89,23 +89,23 @@ private Q_SLOTS:
     void build_showsItsPageProgress()
     {
         test::WindowHarness h;
-        for (int n = 0; n < 150; ++n)
-            h.fixture.addArticle(u"article %1.txt"_s.arg(n, 3, 10, QChar(u'0')),
-                                 QByteArray("Some words about big and small things. ").repeated(200));
+        for (int n = 0; n < 40; ++n)
+            h.fixture.addArticle(u"article %1.txt"_s.arg(n, 2, 10, QChar(u'0')), "Words about big things.");
         h.open();
         h.chooseFolder(h.fixture.articles());
         h.fillSlots();
-        QTest::mouseClick(h.button(u"vbtnLoad"_s), Qt::LeftButton);
-        // The window answers while the build runs: the bar counts the pages.
-        QLabel* wait = h.label(u"lblPleaseWait"_s);
+        // What the bar shows each time a page is done (the window handles the page before this).
         auto* progress = h.find<QProgressBar>(u"prgBuild"_s);
-        QTRY_VERIFY(progress->isVisible());
-        QCOMPARE(progress->maximum(), 150);
-        QVERIFY(progress->text().startsWith(u"page "_s) && progress->text().endsWith(u" of 150"_s));
+        QStringList shown;
+        connect(h.window->findChild<BuildRunner*>(), &BuildRunner::pageBuilt, this,
+                [&] { shown.append(progress->isVisible() ? progress->text() : u"hidden"_s); });
+        QTest::mouseClick(h.button(u"vbtnLoad"_s), Qt::LeftButton);
         waitForMessage(h);
-        QVERIFY(wait->isHidden());
-        // The main article is the index page; every other article has a page.
-        QCOMPARE(pagesOf(h.fixture.path(u"output/template1"_s)).size(), 150);
+        QCOMPARE(shown.size(), 40);
+        QCOMPARE(shown.first(), u"page 1 of 40"_s);
+        QCOMPARE(shown.last(), u"page 40 of 40"_s);
+        QVERIFY(progress->isHidden());
+        QCOMPARE(pagesOf(h.fixture.path(u"output/template1"_s)).size(), 40);
     }
 
     void refusals_changeNothingOnDisk_data()
