@@ -8,7 +8,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFormLayout>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QImageReader>
 #include <QLabel>
