@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the two programs and their data, and opens Morvane. Without a
-# display (or before the window program exists) it builds the demo site instead and prints where
-# its index.html is.
+# Installs what is missing, builds the two programs and their data, and opens the Morvane window.
+# Without a display it builds the demo site instead and prints where its index.html is.
 set -euo pipefail
 cd "$(dirname "$0")"
 

@@ -23,10 +23,8 @@ bool IsDemoSupportFile(const QString& fileName)
     return fileName == u"rwdb.txt" || fileName == u"tags.txt" || fileName == u"readme.txt";
 }
 
-void LoadDemoData(const QString& applicationFolder, Workspace& workspace)
+void ApplyDemoTexts(SiteSettings& settings)
 {
-    const QDir app(applicationFolder);
-    SiteSettings& settings = workspace.settings;
     settings.siteHeadline = QString::fromUtf16(demo::kSiteHeadline);
     settings.siteDescription = QString::fromUtf16(demo::kSiteDescription);
     settings.siteName = QString::fromUtf16(demo::kSiteName);
@@ -35,23 +33,45 @@ void LoadDemoData(const QString& applicationFolder, Workspace& workspace)
     settings.adDescription = QString::fromUtf16(demo::kAdDescription);
     settings.buttonText = QString::fromUtf16(demo::kButtonText);
     settings.footer = QString::fromUtf16(demo::kFooter);
+}
 
-    const QString articleFolder = app.filePath(u"apparticles"_s);
-    if (Exists(articleFolder))
-        workspace.articles = ArticleFolder(articleFolder);
-    int slot = 0;
-    for (const QString& name : workspace.articles.files()) {
-        if (IsDemoSupportFile(name) || !IsDemoFeaturedArticle(name) || slot >= FeaturedSlots::kCount)
+DemoPlan PlanDemoData(const QString& applicationFolder, const ArticleFolder& current)
+{
+    const QDir app(applicationFolder);
+    DemoPlan plan;
+    const QString demoFolder = app.filePath(u"apparticles"_s);
+    ArticleFolder articles = current;
+    if (Exists(demoFolder)) {
+        plan.articleFolder = demoFolder;
+        articles = ArticleFolder(demoFolder);
+    }
+    plan.slotFolder = articles.folder();
+    for (const QString& name : articles.files()) {
+        if (IsDemoSupportFile(name) || !IsDemoFeaturedArticle(name) ||
+            plan.slots.size() >= FeaturedSlots::kCount)
             continue;
-        workspace.slots.FillSlot(slot++, name, workspace.articles.folder());
+        plan.slots.append({int(plan.slots.size()), name});
     }
 
-    settings.backgroundFolder = app.filePath(u"appimages"_s);
-    const QStringList images = backgroundImages(settings.backgroundFolder);
+    plan.backgroundFolder = app.filePath(u"appimages"_s);
+    const QStringList images = backgroundImages(plan.backgroundFolder);
     if (images.contains(QString::fromUtf16(demo::kBackground)))
-        settings.backgroundFile = QString::fromUtf16(demo::kBackground);
-    else
-        settings.backgroundFile = images.isEmpty() ? QString() : images.last();
+        plan.backgroundFile = QString::fromUtf16(demo::kBackground);
+    else if (!images.isEmpty())
+        plan.backgroundFile = images.last();
+    return plan;
+}
+
+void LoadDemoData(const QString& applicationFolder, Workspace& workspace)
+{
+    const DemoPlan plan = PlanDemoData(applicationFolder, workspace.articles);
+    ApplyDemoTexts(workspace.settings);
+    if (!plan.articleFolder.isEmpty())
+        workspace.articles = ArticleFolder(plan.articleFolder);
+    for (const DemoSlot& demoSlot : plan.slots)
+        workspace.slots.FillSlot(demoSlot.slot, demoSlot.fileName, plan.slotFolder);
+    workspace.settings.backgroundFolder = plan.backgroundFolder;
+    workspace.settings.backgroundFile = plan.backgroundFile;
 }
 
 } // namespace morvane

@@ -2,6 +2,7 @@
 
 #include "records/Workspace.h"
 
+#include <QList>
 #include <QString>
 
 namespace morvane {
@@ -28,10 +29,33 @@ bool IsDemoFeaturedArticle(const QString& fileName);
 // "readme.txt").
 bool IsDemoSupportFile(const QString& fileName);
 
-// Sets up `workspace` as the demo loader does: the sample texts (button address, the three
-// headings, variation and rewriting keep their values), the article folder apparticles, the demo
-// featured articles in the slots in list order (slots past the last one found keep their
-// content), and Image288.jpg as background (without it, the last image of the list).
+// A demo featured article and the slot it goes into.
+struct DemoSlot {
+    int slot = 0;
+    QString fileName;
+};
+
+// The decisions of the demo loader, made once: the command line applies them at once
+// (LoadDemoData), the window one step after the other with a pause between slots.
+struct DemoPlan {
+    QString articleFolder;    // apparticles; empty when it is missing (the article folder stays)
+    QString slotFolder;       // the folder the slot articles are in
+    QList<DemoSlot> slots;    // the demo featured articles found, in list order, slot after slot
+    QString backgroundFolder; // appimages
+    QString backgroundFile;   // Image288.jpg; without it the last image; empty without images
+};
+
+// The sample texts; the button address, the three headings, variation and rewriting keep their
+// values.
+void ApplyDemoTexts(SiteSettings& settings);
+
+// What the demo loader does with the application folder, given the current article folder (whose
+// files are scanned when apparticles is missing). Slots past the last demo article found are not
+// in the plan and keep their content.
+DemoPlan PlanDemoData(const QString& applicationFolder, const ArticleFolder& current);
+
+// Sets up `workspace` as the demo loader does, all at once: the sample texts, the article folder
+// apparticles, the demo featured articles in the slots and the background of the plan.
 void LoadDemoData(const QString& applicationFolder, Workspace& workspace);
 
 } // namespace morvane
