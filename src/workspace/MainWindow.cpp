@@ -202,6 +202,13 @@ void MainWindow::onBuildRequested()
 {
     if (isBusy())
         return;
+    // The commonest refusal is answered at once, before any button changes; the build refuses the
+    // rest on its thread, before it touches anything.
+    if (workspace().slots.firstEmpty() >= 0) {
+        m_services.messages.information(text(sitetexts::kTitleMissingInfo),
+                                        text(sitetexts::kNeedMoreArticles));
+        return;
+    }
     setBusy(true);
     // A rewriting build needs the rules: it waits for them without holding up the window.
     if (m_buildPanel->rewriteArticles() && m_rulesState != RulesState::Loaded) {

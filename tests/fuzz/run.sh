@@ -36,11 +36,11 @@ for target in fuzz_rewrite fuzz_naming fuzz_decoder; do
     findings=$build/findings/$target
     mkdir -p "$findings"
     echo "== $target: $seconds s"
-    if ! "$build/tests/fuzz/$target" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=4096 \
+    if ! "$build/bin/$target" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=4096 \
         -artifact_prefix="$findings/" -print_final_stats=1 "$corpus/$target" 2>"$build/$target.log"; then
         status=1
         echo "   found a problem: $(ls "$findings")"
     fi
-    grep -E '^stat::(number_of_executed_units|new_units_added|peak_rss_mb)' "$build/$target.log" | sed 's/^/   /'
+    grep -E '^stat::(number_of_executed_units|new_units_added|peak_rss_mb)' "$build/$target.log" | sed 's/^/   /' || true
 done
 exit $status

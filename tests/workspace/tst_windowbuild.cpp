@@ -140,6 +140,8 @@ private Q_SLOTS:
             h.find<QCheckBox>(u"chkRewriteArticles"_s)->setChecked(true);
 
         QTest::mouseClick(h.button(u"vbtnLoad"_s), Qt::LeftButton);
+        if (refusal == u"slot") // answered at once: no button changed, nothing started
+            QCOMPARE(h.fake.messages.shown.size(), 1);
         waitForMessage(h);
         QCOMPARE(h.fake.messages.shown.size(), 1);
         QCOMPARE(h.fake.messages.shown.first().title, title);
