@@ -42,8 +42,8 @@ ArticlePanel::ArticlePanel(Messages& messages, Launcher& launcher, QWidget* pare
     setObjectName(u"frMenu0"_s);
     auto* layout = new QHBoxLayout(this);
     layout->setSpacing(24);
-    layout->addWidget(buildFolderColumn(), 35);
-    layout->addWidget(buildSlotColumn(), 65);
+    layout->addWidget(buildFolderColumn(), 29);
+    layout->addWidget(buildSlotColumn(), 71);
     for (int n = 0; n < FeaturedSlots::kCount; ++n)
         showSlot(n);
     CountFiles();
