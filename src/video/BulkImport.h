@@ -62,7 +62,7 @@ Q_SIGNALS:
     void started(int videos);
     void videoStarted(int number, int videos);
     void articleSaved(const QString& fileName, const QString& folder);
-    void finished(const BulkReport& report);
+    void finished(const morvane::BulkReport& report);
 
 private:
     void runVideo(int index);

@@ -62,7 +62,7 @@ Q_SIGNALS:
     void transcriptFetched(const QString& text);
     void supportLogChanged(const QString& log);
     void supportButtonsEnabledChanged(bool enabled);
-    void finished(const CaptionOutcome& outcome);
+    void finished(const morvane::CaptionOutcome& outcome);
 
 private:
     void onListed(const QString& videoId, const TrackList& list);

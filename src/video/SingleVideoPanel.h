@@ -28,7 +28,7 @@ public:
                      QWidget* parent = nullptr);
 
 Q_SIGNALS:
-    void articleSaved(const SavedArticle& article);
+    void articleSaved(const morvane::SavedArticle& article);
 
 private:
     void onGetList();

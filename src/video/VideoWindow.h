@@ -46,7 +46,7 @@ public:
 Q_SIGNALS:
     // A transcript was saved as `fileName` in `folder`; `slot` is the slot it fills, -1 in bulk mode.
     void articleSaved(const QString& fileName, const QString& folder, int slot);
-    void bulkRunFinished(const BulkReport& report);
+    void bulkRunFinished(const morvane::BulkReport& report);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -60,14 +60,12 @@ struct Fixture {
 
 } // namespace
 
-Q_DECLARE_METATYPE(BulkReport)
-
 // The bulk import over HTTP to a server on 127.0.0.1.
 class BulkImportTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { qRegisterMetaType<BulkReport>(); }
+    void initTestCase() { qRegisterMetaType<morvane::BulkReport>(); }
 
     void threeVideos_oneWithoutTracks_savesTwoAndSkipsTheMiddleTitle()
     {

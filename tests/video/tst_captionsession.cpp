@@ -51,14 +51,12 @@ struct Fixture {
 
 } // namespace
 
-Q_DECLARE_METATYPE(CaptionOutcome)
-
 // Listing and fetching as the video window does it, over HTTP to a server on 127.0.0.1.
 class CaptionSessionTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { qRegisterMetaType<CaptionOutcome>(); }
+    void initTestCase() { qRegisterMetaType<morvane::CaptionOutcome>(); }
 
     void oneTrack_isFetchedAtOnceWithoutAMessage()
     {
