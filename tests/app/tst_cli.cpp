@@ -1,8 +1,8 @@
+#include "support/CliRun.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -15,24 +15,8 @@ const QStringList kDemoArticles = {u"can kids get depressed.txt"_s, u"dangers of
                                    u"depression explained.txt"_s, u"depression fighting foods.txt"_s,
                                    u"signs and symptoms.txt"_s};
 
-struct Run {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-Run runCli(const QStringList& arguments, const QByteArray& input = {})
-{
-    QProcess process;
-    process.start(QStringLiteral(MORVANE_APP_DIR "/morvane-cli"), arguments);
-    process.write(input);
-    process.closeWriteChannel();
-    if (!process.waitForFinished(60000))
-        return {};
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
-}
+using test::Run;
+using test::runCli;
 
 } // namespace
 
