@@ -56,6 +56,8 @@ SingleVideoPanel::SingleVideoPanel(CaptionSession& session, Services services,
     m_languages->setStyleSheet(u"QComboBox { background-color: #FFFFC0; }"_s);
     m_languages->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_getTranscription = button(u"cmdGetTranscription"_s, videotexts::kGetTranscription, this);
+    // The long captions get some air on either side.
+    m_getList->setMinimumWidth(m_getList->sizeHint().width() + 2 * fontMetrics().averageCharWidth());
     auto* copy = button(u"cmdCopyToClipboard"_s, videotexts::kCopy, this);
     auto* save = button(u"cmdSave"_s, videotexts::kSave, this);
 

@@ -117,7 +117,7 @@ QWidget* VideoWindow::createHeader()
 
     m_pleaseWait = headerLabel(u"lblPleaseWait"_s, videotexts::kPleaseWait, header);
     m_pleaseWait->setAlignment(Qt::AlignCenter);
-    m_pleaseWait->setStyleSheet(u"QLabel { color: #FFFFC0; font-weight: bold; }"_s);
+    m_pleaseWait->setStyleSheet(u"QLabel { color: #FFFFC0; font-weight: bold; font-size: 11pt; }"_s);
     QSizePolicy keepPlace = m_pleaseWait->sizePolicy();
     keepPlace.setRetainSizeWhenHidden(true);
     keepPlace.setHorizontalPolicy(QSizePolicy::Expanding);
