@@ -168,10 +168,10 @@ void BulkImport::save(int index, const QString& text)
     const QString folder = m_articleFolder();
     if (!isUsableTitle(title))
         return miss(index, videotexts::kReasonNotPlainTitle);
-    const QString wanted = ArticleFileName(title);
-    const QString fileName = FreeArticleName(folder, wanted);
     if (folder.isEmpty())
         return miss(index, videotexts::kReasonNoArticleFolder);
+    const QString wanted = ArticleFileName(title);
+    const QString fileName = FreeArticleName(folder, wanted);
     QString error;
     if (!SaveText(QDir(folder).filePath(fileName), text, &error))
         return miss(index, QString(videotexts::kReasonSaveFailed).arg(error));

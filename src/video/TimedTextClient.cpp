@@ -54,6 +54,7 @@ void TimedTextClient::fetchTrack(const QString& videoId, const QString& language
 
 void TimedTextClient::cancel()
 {
+    ++m_cancelRound;
     const QHash<QNetworkReply*, Pending> pending = std::exchange(m_pending, {});
     for (QNetworkReply* reply : pending.keys()) {
         disconnect(reply, nullptr, this, nullptr);
@@ -66,8 +67,9 @@ void TimedTextClient::get(const QUrl& url, std::function<void(const CaptionPage&
 {
     if (!isUsableBase(url)) {
         // Only http and https addresses are asked; anything else fails like a refused connection.
-        QTimer::singleShot(0, this, [done = std::move(done), url] {
-            done({{}, {}, u"\""_s + url.toDisplayString() + u"\" is no http or https address"_s});
+        QTimer::singleShot(0, this, [this, done = std::move(done), url, round = m_cancelRound] {
+            if (round == m_cancelRound)
+                done({{}, {}, u"\""_s + url.toDisplayString() + u"\" is no http or https address"_s});
         });
         return;
     }

@@ -51,6 +51,7 @@ private:
     std::function<bool()> m_connected;
     QNetworkAccessManager m_network;
     QHash<QNetworkReply*, Pending> m_pending;
+    int m_cancelRound = 0; // answers that were due before the last cancel() are dropped
 };
 
 } // namespace morvane

@@ -155,6 +155,13 @@ private Q_SLOTS:
         TimedTextClient client(QUrl(u"file:///etc"_s));
         const TrackList list = listOf(client, u"passwd"_s);
         QVERIFY(list.page.failed());
+        QVERIFY(list.page.text.isEmpty() && list.page.markup.isEmpty());
+
+        bool answered = false;
+        client.listTracks(u"passwd"_s, [&](const TrackList&) { answered = true; });
+        client.cancel();
+        QTest::qWait(50);
+        QVERIFY(!answered);
     }
 
     void isOnline_asksTheGivenCheck()
