@@ -52,13 +52,14 @@ VideoWindow::VideoWindow(Services services, Mode mode, QString applicationFolder
     if (mode == Mode::Bulk) {
         m_bulk = new BulkImport(*m_session, m_services.messages, m_services.timing, std::move(articleFolder),
                                 this);
-        // The header shows a video's progress before the panel does.
+        // The header shows a video's progress before the panel does; the final message comes once
+        // the panel is back at rest.
         connect(m_bulk, &BulkImport::started, this, &VideoWindow::onBulkStarted);
         connect(m_bulk, &BulkImport::videoStarted, this, &VideoWindow::onBulkVideoStarted);
-        connect(m_bulk, &BulkImport::finished, this, &VideoWindow::onBulkFinished);
         auto* panel =
             new BulkPanel(*m_bulk, m_services, TitleGenerator::patternFile(applicationFolder), random, this);
         layout->addWidget(panel, 1);
+        connect(m_bulk, &BulkImport::finished, this, &VideoWindow::onBulkFinished);
         connect(panel, &BulkPanel::cancelRequested, this, &QWidget::close);
         connect(m_bulk, &BulkImport::articleSaved, this,
                 [this](const QString& fileName, const QString& folder) {
