@@ -111,10 +111,6 @@ QWidget* VideoWindow::createHeader()
     appFont.setPointSizeF(15.75);
     appFont.setBold(true);
     appName->setFont(appFont);
-    auto* by = headerLabel(u"lblBy"_s, {}, header);
-    QFont byFont(u"Trebuchet MS"_s);
-    byFont.setPointSizeF(12);
-    by->setFont(byFont);
 
     m_pleaseWait = headerLabel(u"lblPleaseWait"_s, videotexts::kPleaseWait, header);
     m_pleaseWait->setAlignment(Qt::AlignCenter);
@@ -132,7 +128,6 @@ QWidget* VideoWindow::createHeader()
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(12, 0, 12, 0);
     row->addWidget(appName);
-    row->addWidget(by);
     row->addWidget(m_pleaseWait, 1);
     if (m_mode == Mode::Single) {
         auto* instructions = new QPushButton(videotexts::kInstructions, header);
