@@ -1,6 +1,8 @@
 #include "app/cli/BuildCommand.h"
 #include "app/cli/CliSupport.h"
 #include "app/cli/RewriteCommand.h"
+#include "app/cli/TitlesCommand.h"
+#include "app/cli/TranscriptCommand.h"
 
 #include <QCoreApplication>
 
@@ -12,9 +14,11 @@ namespace {
 const QString kUsage = u"Usage: morvane-cli <command> [options]\n"
                        u"\n"
                        u"Commands:\n"
-                       u"  build    build a site from a folder of articles\n"
-                       u"  demo     build the demo site from the application folder's data\n"
-                       u"  rewrite  rewrite an article with the rule database\n"
+                       u"  build       build a site from a folder of articles\n"
+                       u"  demo        build the demo site from the application folder's data\n"
+                       u"  rewrite     rewrite an article with the rule database\n"
+                       u"  transcript  print the captions of a video as article text, or its languages\n"
+                       u"  titles      print 20 article titles made of keywords and title patterns\n"
                        u"\n"
                        u"Run morvane-cli <command> --help for the options of a command."_s;
 
@@ -34,6 +38,10 @@ int main(int argc, char* argv[])
         return runDemo(arguments);
     if (command == u"rewrite")
         return runRewrite(arguments);
+    if (command == u"transcript")
+        return runTranscript(arguments);
+    if (command == u"titles")
+        return runTitles(arguments);
     if (command == u"--help" || command == u"-h") {
         printOut(kUsage);
         return kExitOk;

@@ -1,0 +1,67 @@
+#include "app/cli/TitlesCommand.h"
+
+#include "app/cli/CliSupport.h"
+#include "platform/TextFile.h"
+#include "titles/TitleGenerator.h"
+
+#include <QCommandLineParser>
+
+using namespace Qt::StringLiterals;
+
+namespace morvane::cli {
+
+int runTitles(const QStringList& arguments)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(u"Prints 20 article titles made of keywords and title patterns."_s);
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption keywords{u"keywords"_s, u"File of keywords, one per line (required)."_s,
+                                      u"FILE"_s};
+    const QCommandLineOption patterns{
+        u"patterns"_s, u"File of title patterns (default: the application folder's combine.lst)."_s,
+        u"FILE"_s};
+    const QCommandLineOption seed{u"seed"_s, u"Seed of the random choices."_s, u"N"_s};
+    parser.addOptions({keywords, patterns, seed});
+    if (!parser.parse(arguments))
+        return usageError(parser.errorText());
+    if (parser.isSet(help)) {
+        printOut(parser.helpText());
+        return kExitOk;
+    }
+    if (!parser.positionalArguments().isEmpty())
+        return usageError(u"Unexpected argument \""_s + parser.positionalArguments().first() + u"\"."_s);
+    if (!parser.isSet(keywords))
+        return usageError(u"--keywords FILE is required."_s);
+
+    RandomEngine random = RandomEngine::fromRandomDevice();
+    if (parser.isSet(seed)) {
+        const std::optional<std::uint64_t> value = parseSeed(parser.value(seed));
+        if (!value)
+            return usageError(u"--seed needs a whole number from 0 to 18446744073709551615."_s);
+        random = RandomEngine(*value);
+    }
+    QString keywordText;
+    QString error;
+    if (!LoadText(parser.value(keywords), keywordText, &error))
+        return usageError(u"The keyword file \""_s + parser.value(keywords) + u"\" cannot be read: "_s +
+                          error);
+
+    const QString patternFile =
+        parser.isSet(patterns) ? parser.value(patterns) : TitleGenerator::patternFile(applicationFolder({}));
+    const TitleGenerator::Batch batch = TitleGenerator::generate(keywordText, patternFile, random);
+    switch (batch.problem) {
+    case TitleGenerator::Batch::Problem::NoKeywords:
+        printErr(batch.message);
+        return kExitRefused;
+    case TitleGenerator::Batch::Problem::NoPatterns:
+        printErr(batch.message);
+        return kExitFailure;
+    case TitleGenerator::Batch::Problem::None:
+        break;
+    }
+    for (const QString& title : batch.titles)
+        printOut(title);
+    return kExitOk;
+}
+
+} // namespace morvane::cli

@@ -1,0 +1,79 @@
+#include "video/ArticleSaving.h"
+
+#include "platform/StringOps.h"
+#include "platform/TextFile.h"
+#include "video/VideoTexts.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+using namespace Qt::StringLiterals;
+
+namespace morvane {
+
+QString ArticleName(const QString& title)
+{
+    return Replace(title, u" "_s, u"-"_s, kCompareExact);
+}
+
+bool isUsableTitle(const QString& title)
+{
+    return isPlainNameSegment(ArticleName(title));
+}
+
+QString ArticleFileName(const QString& title)
+{
+    return ArticleName(title) + u".txt"_s;
+}
+
+QString FreeArticleName(const QString& folder, const QString& fileName)
+{
+    const QDir dir(folder);
+    if (!QFileInfo::exists(dir.filePath(fileName)))
+        return fileName;
+    const QString base = fileName.endsWith(u".txt"_s) ? fileName.chopped(4) : fileName;
+    for (int n = 2;; ++n) {
+        const QString candidate = base + u'-' + QString::number(n) + u".txt"_s;
+        if (!QFileInfo::exists(dir.filePath(candidate)))
+            return candidate;
+    }
+}
+
+std::optional<SavedArticle> SaveTranscriptAsArticle(const QString& videoId, const QString& text,
+                                                    const QString& folder, Messages& messages)
+{
+    if (videoId.isEmpty()) {
+        messages.information(videotexts::kTitleMissingInfo, videotexts::kEnterVideoIdFirst);
+        return std::nullopt;
+    }
+    if (text.isEmpty())
+        return std::nullopt;
+    // The article would otherwise land wherever the program happens to run.
+    if (folder.isEmpty()) {
+        messages.information(videotexts::kTitleMissingInfo, videotexts::kNoArticleFolder);
+        return std::nullopt;
+    }
+    const std::optional<QString> title =
+        messages.inputText(videotexts::kTitleInputTitle, videotexts::kTitleInputPrompt);
+    if (!title || title->isEmpty()) {
+        messages.information(videotexts::kTitleMissingInfo, videotexts::kMissingTitle);
+        return std::nullopt;
+    }
+    if (!isUsableTitle(*title)) {
+        messages.information(videotexts::kTitleInvalidTitle, QString(videotexts::kNotPlainTitle).arg(*title));
+        return std::nullopt;
+    }
+    const QString fileName = ArticleFileName(*title);
+    const QString path = QDir(folder).filePath(fileName);
+    if (QFileInfo::exists(path) && !messages.question(videotexts::kTitleReplaceArticle,
+                                                      QString(videotexts::kReplaceArticle).arg(fileName)))
+        return std::nullopt;
+    QString error;
+    if (!SaveText(path, text, &error)) {
+        messages.information(videotexts::kTitleError, QString(videotexts::kSaveFailed).arg(error));
+        return std::nullopt;
+    }
+    return SavedArticle{fileName, folder};
+}
+
+} // namespace morvane

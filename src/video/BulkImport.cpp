@@ -1,0 +1,195 @@
+#include "video/BulkImport.h"
+
+#include "platform/TextFile.h"
+#include "video/ArticleSaving.h"
+#include "video/VideoTexts.h"
+
+#include <QDir>
+
+using namespace Qt::StringLiterals;
+
+namespace morvane {
+namespace {
+
+QStringList nonEmptyLines(const QString& text)
+{
+    QStringList lines = splitLines(text);
+    lines.removeIf([](const QString& line) { return line.isEmpty(); });
+    return lines;
+}
+
+QString reasonOf(const CaptionOutcome& outcome)
+{
+    switch (outcome.kind) {
+    case CaptionOutcome::Kind::EmptyId:
+        return videotexts::kReasonEmptyId;
+    case CaptionOutcome::Kind::NotConnected:
+        return videotexts::kReasonNotConnected;
+    case CaptionOutcome::Kind::RejectedId:
+        return videotexts::kReasonInvalidId;
+    case CaptionOutcome::Kind::RequestFailed:
+        return QString(videotexts::kReasonRequestFailed).arg(outcome.error);
+    case CaptionOutcome::Kind::NoTracks:
+    case CaptionOutcome::Kind::Listed:
+    case CaptionOutcome::Kind::Fetched:
+        break;
+    }
+    return videotexts::kReasonNoTracks;
+}
+
+} // namespace
+
+QString BulkReport::message() const
+{
+    QString text = stopped() ? QString(videotexts::kBulkStopped).arg(processed).arg(videos)
+                             : QString(videotexts::kBulkDone);
+    text += u"\n\n"_s + QString(videotexts::kBulkSavedCount).arg(saved.size()).arg(videos);
+    QStringList renamed;
+    for (const Saved& article : saved) {
+        if (article.fileName != article.wanted)
+            renamed.append(QString(videotexts::kBulkRenamed).arg(article.fileName, article.wanted));
+    }
+    if (!renamed.isEmpty())
+        text += u"\n\n"_s + videotexts::kBulkRenamedHeading + u'\n' + renamed.join(u'\n');
+    if (!missed.isEmpty()) {
+        text += u"\n\n"_s + videotexts::kBulkNoneHeading;
+        for (const Missed& video : missed)
+            text +=
+                u'\n' +
+                QString(videotexts::kBulkNone).arg(QString::number(video.number), video.video, video.reason);
+    }
+    return text;
+}
+
+BulkImport::BulkImport(CaptionSession& session, Messages& messages, Timing& timing,
+                       std::function<QString()> articleFolder, QObject* parent)
+    : QObject(parent), m_session(session), m_messages(messages), m_timing(timing),
+      m_articleFolder(std::move(articleFolder))
+{
+    connect(&m_session, &CaptionSession::finished, this, &BulkImport::onOutcome);
+}
+
+bool BulkImport::start(const QString& videosText, const QString& titlesText)
+{
+    if (m_running)
+        return false;
+    const QStringList videos = nonEmptyLines(videosText);
+    const QStringList titles = nonEmptyLines(titlesText);
+    if (videos.isEmpty()) {
+        m_messages.information(videotexts::kTitleMissingInfoLower, videotexts::kEnterVideoUrls);
+        return false;
+    }
+    if (titles.isEmpty()) {
+        m_messages.information(videotexts::kTitleMissingInfoLower, videotexts::kEnterTitles);
+        return false;
+    }
+    if (titles.size() < videos.size()) {
+        m_messages.information(videotexts::kTitleMissingInfo,
+                               QString(videotexts::kMoreTitles).arg(titles.size()).arg(videos.size()));
+        return false;
+    }
+    for (int i = 0; i < videos.size(); ++i) {
+        if (!isUsableTitle(titles.at(i).trimmed())) {
+            m_messages.information(
+                videotexts::kTitleInvalidTitle,
+                QString(videotexts::kBulkNotPlainTitle).arg(QString::number(i + 1), titles.at(i)));
+            return false;
+        }
+    }
+    if (m_articleFolder().isEmpty()) {
+        m_messages.information(videotexts::kTitleMissingInfo, videotexts::kNoArticleFolder);
+        return false;
+    }
+
+    m_videos = videos;
+    m_titles = titles.mid(0, videos.size());
+    m_report = BulkReport{};
+    m_report.videos = int(videos.size());
+    m_running = true;
+    m_stopRequested = false;
+    Q_EMIT started(m_report.videos);
+    runVideo(0);
+    return true;
+}
+
+void BulkImport::stop()
+{
+    if (!m_running)
+        return;
+    m_stopRequested = true;
+    if (m_pausing)
+        finish();
+}
+
+void BulkImport::abort()
+{
+    if (!m_running)
+        return;
+    m_running = false;
+    m_pausing = false;
+    m_current = -1;
+    ++m_turn;
+    m_session.cancel();
+}
+
+void BulkImport::runVideo(int index)
+{
+    m_pausing = false;
+    m_current = index;
+    Q_EMIT videoStarted(index + 1, m_report.videos);
+    m_session.ListCaptionTracks(m_videos.at(index));
+}
+
+void BulkImport::onOutcome(const CaptionOutcome& outcome)
+{
+    if (!m_running || m_current < 0)
+        return;
+    const int index = std::exchange(m_current, -1);
+    if (outcome.kind == CaptionOutcome::Kind::Fetched)
+        save(index, outcome.transcript);
+    else
+        miss(index, reasonOf(outcome));
+    m_report.processed = index + 1;
+
+    if (m_report.processed == m_report.videos || m_stopRequested)
+        return finish();
+    // A pause between videos, so the endpoint is not asked in a rush.
+    m_pausing = true;
+    const int turn = ++m_turn;
+    m_timing.after(kPause, this, [this, turn, next = index + 1] {
+        if (m_running && turn == m_turn)
+            runVideo(next);
+    });
+}
+
+void BulkImport::save(int index, const QString& text)
+{
+    const QString title = m_titles.at(index).trimmed();
+    const QString folder = m_articleFolder();
+    if (!isUsableTitle(title))
+        return miss(index, videotexts::kReasonNotPlainTitle);
+    if (folder.isEmpty())
+        return miss(index, videotexts::kReasonNoArticleFolder);
+    const QString wanted = ArticleFileName(title);
+    const QString fileName = FreeArticleName(folder, wanted);
+    QString error;
+    if (!SaveText(QDir(folder).filePath(fileName), text, &error))
+        return miss(index, QString(videotexts::kReasonSaveFailed).arg(error));
+    m_report.saved.append({fileName, wanted});
+    Q_EMIT articleSaved(fileName, folder);
+}
+
+void BulkImport::miss(int index, const QString& reason)
+{
+    m_report.missed.append({index + 1, m_videos.at(index), reason});
+}
+
+void BulkImport::finish()
+{
+    m_running = false;
+    m_pausing = false;
+    ++m_turn;
+    Q_EMIT finished(m_report);
+}
+
+} // namespace morvane

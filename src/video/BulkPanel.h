@@ -1,0 +1,51 @@
+#pragma once
+
+#include "platform/RandomEngine.h"
+#include "platform/Services.h"
+
+#include <QWidget>
+
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+
+namespace morvane {
+
+class BulkImport;
+struct BulkReport;
+class TitleGeneratorFrame;
+
+// The bulk face of the video window: the video list, the title list with its title generator,
+// and the run's buttons and progress.
+class BulkPanel final : public QWidget {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(BulkPanel)
+
+public:
+    BulkPanel(BulkImport& bulk, Services services, const QString& patternFile, RandomEngine random,
+              QWidget* parent = nullptr);
+
+Q_SIGNALS:
+    void cancelRequested();
+
+private:
+    void onOk();
+    void onStop();
+    void onStarted(int videos);
+    void onVideoStarted(int number, int videos);
+    void onFinished(const BulkReport& report);
+    void onTitlesGenerated(const QStringList& titles);
+    void setRunning(bool running);
+
+    BulkImport& m_bulk;
+    QPlainTextEdit* m_videos = nullptr;
+    QPlainTextEdit* m_titles = nullptr;
+    QPushButton* m_openGenerator = nullptr;
+    TitleGeneratorFrame* m_generator = nullptr;
+    QProgressBar* m_progress = nullptr;
+    QPushButton* m_ok = nullptr;
+    QPushButton* m_cancel = nullptr;
+    QPushButton* m_stop = nullptr;
+};
+
+} // namespace morvane

@@ -1,0 +1,147 @@
+#include "video/CaptionSession.h"
+
+#include "video/CaptionListing.h"
+#include "video/TranscriptText.h"
+#include "video/VideoTexts.h"
+
+using namespace Qt::StringLiterals;
+
+namespace morvane {
+
+using Kind = CaptionOutcome::Kind;
+
+CaptionSession::CaptionSession(CaptionSource& source, Messages& messages, Mode mode, QObject* parent)
+    : QObject(parent), m_source(source), m_messages(messages), m_mode(mode)
+{
+}
+
+void CaptionSession::ListCaptionTracks(const QString& typedId)
+{
+    if (m_busy)
+        return;
+    if (typedId.isEmpty()) {
+        m_messages.information(videotexts::kTitleMissingInfo, videotexts::kEnterVideoId);
+        return finish({Kind::EmptyId, {}, {}});
+    }
+    if (!m_source.isOnline()) {
+        m_messages.information(videotexts::kTitleConnectionError, videotexts::kNotConnected);
+        return finish({Kind::NotConnected, {}, {}});
+    }
+    QString typed = typedId;
+    if (typed == videotexts::kDebugId) {
+        if (!m_supportMode) {
+            m_supportMode = true;
+            Q_EMIT supportModeStarted();
+        }
+        typed = videotexts::kTestVideoId;
+        Q_EMIT videoIdChanged(typed);
+    }
+    m_log.clear();
+    Q_EMIT supportLogChanged(m_log.text());
+
+    const VideoIdCheck check = NormaliseVideoId(typed);
+    if (check.verdict != VideoIdCheck::Verdict::Ok) {
+        m_messages.information(videotexts::kTitleInvalidVideoId, videotexts::kInvalidVideoId);
+        return finish({Kind::RejectedId, {}, {}});
+    }
+    Q_EMIT videoIdChanged(check.id);
+    Q_EMIT supportButtonsEnabledChanged(false);
+    setBusy(true);
+    m_source.listTracks(check.id, [this, id = check.id](const TrackList& list) { onListed(id, list); });
+}
+
+void CaptionSession::onListed(const QString& videoId, const TrackList& list)
+{
+    m_log.appendTrackList(list.page);
+    Q_EMIT supportLogChanged(m_log.text());
+    const QStringList entries = LanguageEntries(videoId, list.tracks);
+    Q_EMIT languagesListed(entries);
+
+    const bool bulk = m_mode == Mode::Bulk;
+    if (list.page.failed()) {
+        // A support test ends here too, so the log can still be copied.
+        if (m_supportMode)
+            Q_EMIT supportButtonsEnabledChanged(true);
+        if (!bulk)
+            m_messages.information(videotexts::kTitleError, videotexts::kCannotConnect);
+        return finish({Kind::RequestFailed, {}, list.page.error});
+    }
+    if (entries.isEmpty()) {
+        if (m_supportMode)
+            Q_EMIT supportButtonsEnabledChanged(true);
+        if (!bulk)
+            m_messages.information(videotexts::kTitleInfo, videotexts::kNoLanguages);
+        return finish({Kind::NoTracks, {}, {}});
+    }
+    if (bulk || entries.size() == 1 || m_supportMode)
+        return startFetch(videoId, entries.first());
+    m_messages.information(videotexts::kTitleInfo, videotexts::kSelectLanguage);
+    finish({Kind::Listed, {}, {}});
+}
+
+void CaptionSession::GetTranscription(const QString& videoId, const QString& languageEntry)
+{
+    if (m_busy)
+        return;
+    if (languageEntry.isEmpty()) {
+        m_messages.information(videotexts::kTitleMissingInfo, videotexts::kSelectVideoAndLanguage);
+        return;
+    }
+    FetchTranscript(videoId, languageEntry);
+}
+
+void CaptionSession::FetchTranscript(const QString& videoId, const QString& languageEntry)
+{
+    if (!m_busy)
+        startFetch(videoId, languageEntry);
+}
+
+void CaptionSession::startFetch(const QString& videoId, const QString& languageEntry)
+{
+    setBusy(true);
+    m_source.fetchTrack(videoId, LanguageCode(languageEntry),
+                        [this](const TrackText& track) { onFetched(track); });
+}
+
+void CaptionSession::onFetched(const TrackText& track)
+{
+    m_rawPage = track.page.text;
+    m_log.appendTrack(track.page);
+    Q_EMIT supportLogChanged(m_log.text());
+    // A request that failed fetched nothing: its error is no transcript to be saved as an article.
+    const QString text = track.page.failed() ? QString() : TranscriptView(track.lines);
+    Q_EMIT transcriptFetched(text);
+
+    if (m_supportMode) {
+        m_messages.information(videotexts::kTitleSupport, videotexts::kSupportDone);
+        Q_EMIT supportButtonsEnabledChanged(true);
+    }
+    if (track.page.failed()) {
+        if (m_mode != Mode::Bulk)
+            m_messages.information(videotexts::kTitleError, videotexts::kCannotConnect);
+        return finish({Kind::RequestFailed, {}, track.page.error});
+    }
+    finish({Kind::Fetched, text, {}});
+}
+
+void CaptionSession::cancel()
+{
+    m_source.cancel();
+    setBusy(false);
+}
+
+void CaptionSession::setBusy(bool busy)
+{
+    if (m_busy == busy)
+        return;
+    m_busy = busy;
+    Q_EMIT busyChanged(busy);
+}
+
+void CaptionSession::finish(const CaptionOutcome& outcome)
+{
+    setBusy(false);
+    Q_EMIT finished(outcome);
+}
+
+} // namespace morvane

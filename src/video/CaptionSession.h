@@ -1,0 +1,83 @@
+#pragma once
+
+#include "platform/Messages.h"
+#include "video/CaptionSource.h"
+#include "video/SupportLog.h"
+
+#include <QObject>
+#include <QStringList>
+
+namespace morvane {
+
+// How a listing or a fetch ended.
+struct CaptionOutcome {
+    enum class Kind {
+        EmptyId,       // nothing typed
+        NotConnected,  // the computer is offline
+        RejectedId,    // the ID holds "&"
+        RequestFailed, // the track list or the track could not be had
+        NoTracks,      // the video lists no usable track
+        Listed,        // several tracks listed; the user picks one
+        Fetched,       // a track was fetched into the text-only view
+    };
+    Kind kind = Kind::EmptyId;
+    QString transcript; // Fetched: what the text-only view now shows
+    QString error;      // RequestFailed: why
+};
+
+// Lists the caption tracks of a video and fetches one as article text, with the window's checks,
+// messages and support log, and without blocking: every request answers later, through signals.
+// One command runs at a time; a command given while another runs is ignored. In bulk mode the
+// first listed track is fetched at once and the listing's outcome messages are left out.
+class CaptionSession final : public QObject {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(CaptionSession)
+
+public:
+    enum class Mode { Single, Bulk };
+
+    CaptionSession(CaptionSource& source, Messages& messages, Mode mode, QObject* parent = nullptr);
+
+    bool isBusy() const { return m_busy; }
+    bool isSupportMode() const { return m_supportMode; }
+    const QString& supportLog() const { return m_log.text(); }
+    // The last track's answer as text, as it came.
+    const QString& rawPage() const { return m_rawPage; }
+
+    // Checks and normalises the typed ID ("debug" switches support mode on and lists the test
+    // video), lists the video's tracks and then fetches one, asks for a choice or says nothing
+    // was found.
+    void ListCaptionTracks(const QString& typedId);
+    // "Get Transcription": the track of the chosen or typed language entry, once there is one.
+    void GetTranscription(const QString& videoId, const QString& languageEntry);
+    void FetchTranscript(const QString& videoId, const QString& languageEntry);
+    // Abandons the request under way; no outcome follows.
+    void cancel();
+
+Q_SIGNALS:
+    void busyChanged(bool busy);
+    void supportModeStarted();
+    void videoIdChanged(const QString& videoId);
+    void languagesListed(const QStringList& entries);
+    void transcriptFetched(const QString& text);
+    void supportLogChanged(const QString& log);
+    void supportButtonsEnabledChanged(bool enabled);
+    void finished(const morvane::CaptionOutcome& outcome);
+
+private:
+    void onListed(const QString& videoId, const TrackList& list);
+    void startFetch(const QString& videoId, const QString& languageEntry);
+    void onFetched(const TrackText& track);
+    void setBusy(bool busy);
+    void finish(const CaptionOutcome& outcome);
+
+    CaptionSource& m_source;
+    Messages& m_messages;
+    const Mode m_mode;
+    bool m_busy = false;
+    bool m_supportMode = false;
+    SupportLog m_log;
+    QString m_rawPage;
+};
+
+} // namespace morvane

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "platform/Services.h"
+#include "video/ArticleSaving.h"
+
+#include <QWidget>
+#include <functional>
+
+class QComboBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QStackedWidget;
+
+namespace morvane {
+
+class CaptionSession;
+class SupportPanel;
+
+// The single-video face of the video window: the video ID, its language list, the text-only view
+// of the fetched transcript and, in support mode, the support panel in the view's place.
+class SingleVideoPanel final : public QWidget {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(SingleVideoPanel)
+
+public:
+    SingleVideoPanel(CaptionSession& session, Services services, std::function<QString()> articleFolder,
+                     QWidget* parent = nullptr);
+
+Q_SIGNALS:
+    void articleSaved(const morvane::SavedArticle& article);
+
+private:
+    void onGetList();
+    void onGetTranscription();
+    void onCopy();
+    void onSave();
+    void onCopySupportLog();
+    void onOpenTicket();
+    void onLanguagesListed(const QStringList& entries);
+    void onBusyChanged(bool busy);
+    void onSupportModeStarted();
+    // The text-only view's text with the system's CR LF line breaks.
+    QString viewText() const;
+
+    CaptionSession& m_session;
+    Services m_services;
+    std::function<QString()> m_articleFolder;
+
+    QLineEdit* m_videoId = nullptr;
+    QPushButton* m_getList = nullptr;
+    QComboBox* m_languages = nullptr;
+    QPushButton* m_getTranscription = nullptr;
+    QStackedWidget* m_content = nullptr;
+    QPlainTextEdit* m_view = nullptr;
+    SupportPanel* m_support = nullptr;
+};
+
+} // namespace morvane

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "platform/RandomEngine.h"
+#include "platform/Services.h"
+#include "video/CaptionSession.h"
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+class QLabel;
+class QTimer;
+
+namespace morvane {
+
+class BulkImport;
+struct BulkReport;
+struct SavedArticle;
+
+// The video window "frmMain": gets the caption track of a video as article text and saves it into
+// the article folder, for one featured slot (single mode) or for a list of videos (bulk mode, the
+// window then being modal). The mode is fixed for the window's life.
+class VideoWindow final : public QWidget {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(VideoWindow)
+
+public:
+    using Mode = CaptionSession::Mode;
+
+    // `articleFolder` gives the folder the main window shows at the moment of a save;
+    // `applicationFolder` holds the title patterns.
+    VideoWindow(Services services, Mode mode, QString applicationFolder,
+                std::function<QString()> articleFolder, std::unique_ptr<CaptionSource> source,
+                RandomEngine random, QWidget* parent = nullptr);
+    ~VideoWindow() override;
+
+    // The timed-text client the window uses outside tests: its endpoint is taken from the
+    // environment variable MORVANE_TIMEDTEXT_URL when that holds an http or https address.
+    static std::unique_ptr<CaptionSource> defaultCaptionSource();
+
+    Mode mode() const { return m_mode; }
+    // The featured slot (0 to 4) that the next single-video save fills.
+    void setActiveSlot(int slot) { m_activeSlot = slot; }
+    int activeSlot() const { return m_activeSlot; }
+
+Q_SIGNALS:
+    // A transcript was saved as `fileName` in `folder`; `slot` is the slot it fills, -1 in bulk mode.
+    void articleSaved(const QString& fileName, const QString& folder, int slot);
+    void bulkRunFinished(const morvane::BulkReport& report);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QWidget* createHeader();
+    void onInstructions();
+    void onArticleSaved(const SavedArticle& article);
+    void onBusyChanged(bool busy);
+    void onBulkStarted(int videos);
+    void onBulkVideoStarted(int number, int videos);
+    void onBulkFinished(const BulkReport& report);
+    void onBlink();
+
+    Services m_services;
+    const Mode m_mode;
+    int m_activeSlot = -1;
+    std::unique_ptr<CaptionSource> m_source;
+    CaptionSession* m_session = nullptr;
+    BulkImport* m_bulk = nullptr;
+    QLabel* m_pleaseWait = nullptr;
+    QTimer* m_blink = nullptr;
+};
+
+} // namespace morvane
