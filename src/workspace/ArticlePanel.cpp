@@ -122,8 +122,6 @@ QWidget* ArticlePanel::buildSlotColumn()
         row.fromVideo = new QPushButton(text(workspacetexts::kGetFromVideo), column);
         row.fromVideo->setObjectName(u"cmdGetFromVideo"_s + QString::number(n));
         row.fromVideo->setAccessibleDescription(text(workspacetexts::kGetFromVideoFor));
-        // The video window that fills a slot from a transcript comes with its own change.
-        row.fromVideo->setEnabled(false);
         grid->addWidget(row.select, gridRow, 0);
         grid->addWidget(row.caption, gridRow, 1);
         grid->addWidget(row.fromVideo, gridRow++, 2);
@@ -138,7 +136,6 @@ QWidget* ArticlePanel::buildSlotColumn()
 
     auto* bulk = new QPushButton(text(workspacetexts::kBulkVideos), column);
     bulk->setObjectName(u"cmdAddVideoUrlsInBulk"_s);
-    bulk->setEnabled(false);
     connect(bulk, &QPushButton::clicked, this, &ArticlePanel::bulkVideoRequested);
     layout->addSpacing(8);
     layout->addWidget(bulk, 0, Qt::AlignLeft);

@@ -6,6 +6,7 @@
 #include "rewriter/SpintaxRewriter.h"
 #include "site/SiteBuilder.h"
 #include "site/SiteTexts.h"
+#include "video/VideoWindow.h"
 #include "workspace/ArticlePanel.h"
 #include "workspace/BuildPanel.h"
 #include "workspace/BuildRunner.h"
@@ -42,8 +43,10 @@ const QColor kDummyColour(0xFF, 0xFF, 0x80);
 
 using workspacetexts::text;
 
-MainWindow::MainWindow(Services services, QString applicationFolder, QWidget* parent)
+MainWindow::MainWindow(Services services, QString applicationFolder, CaptionSources captionSources,
+                       QWidget* parent)
     : QMainWindow(parent), m_services(services), m_applicationFolder(std::move(applicationFolder)),
+      m_captionSources(captionSources ? std::move(captionSources) : &VideoWindow::defaultCaptionSource),
       m_band(new TitleBand(text(workspacetexts::kProductName) + text(workspacetexts::kEdition), this)),
       m_tabRow(buildTabRow()), m_stack(new QStackedWidget(this)),
       m_articlePanel(new ArticlePanel(m_services.messages, m_services.launcher, m_stack)),
@@ -99,6 +102,8 @@ MainWindow::MainWindow(Services services, QString applicationFolder, QWidget* pa
     connect(m_runner, &BuildRunner::captionChanged, m_band, &TitleBand::setCaption);
     connect(m_runner, &BuildRunner::buildFinished, this, &MainWindow::onBuildFinished);
     connect(m_ruleLoader, &RuleDatabaseLoader::rulesLoaded, this, &MainWindow::onRulesLoaded);
+    connect(m_articlePanel, &ArticlePanel::getFromVideoRequested, this, &MainWindow::onGetFromVideo);
+    connect(m_articlePanel, &ArticlePanel::bulkVideoRequested, this, &MainWindow::onBulkVideo);
 
     setFixedSize(kDesignSize.expandedTo(minimumSizeHint()));
     if (const QScreen* screen = this->screen())
@@ -296,6 +301,37 @@ void MainWindow::onInstructions()
 {
     HelpWindow help(m_services.launcher, this);
     help.exec();
+}
+
+VideoWindow* MainWindow::openVideoWindow(bool bulk)
+{
+    auto* window = new VideoWindow(
+        m_services, bulk ? VideoWindow::Mode::Bulk : VideoWindow::Mode::Single, m_applicationFolder,
+        [this] { return m_articlePanel->articles().folder(); }, m_captionSources(),
+        RandomEngine::fromRandomDevice(), this);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    connect(window, &VideoWindow::articleSaved, this, &MainWindow::onArticleSaved);
+    return window;
+}
+
+// One single-video window at a time, not modal: asking again for another slot only changes the
+// slot its next save fills.
+void MainWindow::onGetFromVideo(int slot)
+{
+    if (!m_videoWindow)
+        m_videoWindow = openVideoWindow(false);
+    m_videoWindow->setActiveSlot(slot);
+    m_videoWindow->show();
+    m_videoWindow->raise();
+    m_videoWindow->activateWindow();
+}
+
+// The bulk import has the window to itself: it is modal, and a single-video window closes first.
+void MainWindow::onBulkVideo()
+{
+    if (m_videoWindow)
+        m_videoWindow->close();
+    openVideoWindow(true)->show();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

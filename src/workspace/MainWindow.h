@@ -3,9 +3,12 @@
 #include "platform/Services.h"
 #include "records/Workspace.h"
 #include "rewriter/RuleDatabase.h"
+#include "video/CaptionSource.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <array>
+#include <functional>
 #include <memory>
 
 class QPushButton;
@@ -21,6 +24,7 @@ class RuleDatabaseLoader;
 class SettingsPanel;
 class StepTab;
 class TitleBand;
+class VideoWindow;
 struct BuildReport;
 
 // The workspace: the title band, three step tabs over their panels (articles, settings, build),
@@ -31,7 +35,12 @@ class MainWindow final : public QMainWindow {
     Q_DISABLE_COPY_MOVE(MainWindow)
 
 public:
-    MainWindow(Services services, QString applicationFolder, QWidget* parent = nullptr);
+    // Where video windows get captions from: a new source for every window.
+    using CaptionSources = std::function<std::unique_ptr<CaptionSource>()>;
+
+    // `captionSources` defaults to the timed-text endpoint (see VideoWindow::defaultCaptionSource).
+    MainWindow(Services services, QString applicationFolder, CaptionSources captionSources = {},
+               QWidget* parent = nullptr);
     ~MainWindow() override;
 
     // What the panels show, as the build takes it.
@@ -61,11 +70,16 @@ private:
     void onDemoRequested();
     void onDemoFinished();
     void onInstructions();
+    void onGetFromVideo(int slot);
+    void onBulkVideo();
+    VideoWindow* openVideoWindow(bool bulk);
 
     enum class RulesState { NotLoaded, Loading, Loaded };
 
     Services m_services;
     QString m_applicationFolder;
+    CaptionSources m_captionSources;
+    QPointer<VideoWindow> m_videoWindow; // the single-video window, while it is open
     TitleBand* m_band;
     std::array<StepTab*, 3> m_tabs{};
     QPushButton* m_dummy = nullptr;

@@ -20,6 +20,7 @@ void writeJpeg(const QString& path);
 struct WindowHarness {
     AppFixture fixture;
     FakeServices fake;
+    MainWindow::CaptionSources captionSources; // for the video windows; none reach the network
     std::unique_ptr<MainWindow> window;
 
     WindowHarness();
