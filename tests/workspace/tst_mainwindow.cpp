@@ -74,7 +74,7 @@ private Q_SLOTS:
         for (int n = 0; n < 5; ++n) {
             QCOMPARE(h.label(u"lblSelected"_s + QString::number(n))->text(), u"Not Selected"_s);
             QCOMPARE(textColour(h.label(u"lblSelected"_s + QString::number(n))), QColor(Qt::red));
-            QVERIFY(!h.button(u"cmdGetFromVideo"_s + QString::number(n))->isEnabled());
+            QVERIFY(h.button(u"cmdGetFromVideo"_s + QString::number(n))->isEnabled());
         }
         QCOMPARE(h.button(u"cmdSelectArticle0"_s)->text(), u"Use Selected Article as the Main Article"_s);
         QCOMPARE(h.button(u"cmdSelectArticle3"_s)->text(), u"Use Selected Article as Featured Article #3"_s);
