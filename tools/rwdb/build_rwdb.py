@@ -88,7 +88,7 @@ TERM_RE = re.compile(r"^[a-z]+(?:[ -][a-z]+)*$")
 # "-ize"/"-yze" endings that are American spellings; "size", "seize", "prize",
 # "maize" and the like are the same on both sides.
 AMERICAN_IZE = re.compile(r'(?:iz|yz)(?:e|es|ed|er|ers|ing|ation|ations)$')
-SAME_IZE = re.compile(r'(?:size|seiz|prize|aize|capsiz)')
+SAME_IZE = re.compile(r'^(?:down|over|under)?(?:si|sei|pri|mai|bai|capsi)z')
 
 
 def die(msg):
@@ -312,7 +312,7 @@ def american(term, american_words):
             return phrase
     for word in re.split(r'[ -]', term):
         if word in american_words or \
-                (AMERICAN_IZE.search(word) and not SAME_IZE.search(word)):
+                (AMERICAN_IZE.search(word) and not SAME_IZE.match(word)):
             return word
     return None
 

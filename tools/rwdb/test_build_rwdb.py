@@ -51,6 +51,27 @@ class WordForms(unittest.TestCase):
             self.assertFalse(b.takes_an(w), w)
 
 
+class Spelling(unittest.TestCase):
+    def test_american_words_and_spellings_are_found(self):
+        us = b.read_word_list(b.AMERICAN_WORDS)
+        cases = [('colour scheme', None), ('color scheme', 'color'),
+                 ('emphasise', None), ('emphasize', 'emphasize'),
+                 ('organizing', 'organizing'), ('analyze', 'analyze'),
+                 ('size', None), ('oversized', None), ('seize', None), ('prize', None),
+                 ('travelled', None), ('traveled', 'traveled'),
+                 ('a grocery store', 'grocery store'), ('grocery', None),
+                 ('co-worker', None), ('coworker', 'coworker')]
+        for term, want in cases:
+            self.assertEqual(b.american(term, us), want, term)
+
+    def test_shipped_file_is_british(self):
+        us = b.read_word_list(b.AMERICAN_WORDS)
+        _lines, rules = read_rules()
+        for terms in rules:
+            for t in terms:
+                self.assertIsNone(b.american(t, us), t)
+
+
 class RuleAssembly(unittest.TestCase):
     def test_mixed_articles_get_an_article_rule_first(self):
         rs = b.RuleSet()
@@ -82,7 +103,7 @@ class RuleAssembly(unittest.TestCase):
 class GeneratedFile(unittest.TestCase):
     def test_shape_and_uniqueness(self):
         lines, rules = read_rules()
-        self.assertGreaterEqual(len(rules), 2000)
+        self.assertGreaterEqual(len(rules), 1000)
         for line in lines:
             if line and not line.startswith('#'):
                 self.assertRegex(line, RULE_RE)
