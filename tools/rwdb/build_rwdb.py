@@ -31,7 +31,7 @@ Where the rules come from
 
    Every term of a group must read correctly in the place of every other
    term, whatever stands around it: the rewriter matches strings, so a group
-   holds one part of speech in one form (begin|start, but "began" and
+   holds one part of speech in one form (begins|starts, but "began" and
    "started" apart, since "started" is also a past participle), and a word
    whose common readings differ ("worries", "fine", "close", "light") is only
    written inside a phrase that pins its reading down ("worried about").
@@ -39,7 +39,7 @@ Where the rules come from
 
    Groups of an [adj] section also give the groups of their "-ly" adverbs and
    of their "-er"/"-est" forms where at least two members have one
-   (beautiful|lovely -> beautifully|...; quick|fast -> quicker|faster). The
+   (beautiful|lovely -> beautifully|...; filthy|grimy -> filthier|grimier). The
    adverbs come from WordNet 3.0's adverb-to-adjective links (the database of
    the wordnet-base package, /usr/share/wordnet) and must be in the common-word
    list /usr/share/dict/american-english-small (package wamerican-small); a
