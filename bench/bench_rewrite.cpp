@@ -107,6 +107,73 @@ void production(benchmark::State& state, const QStringList& (*rules)())
     state.counters["rules"] = double(rules().size());
 }
 
+// About 200 KB of the demo articles, with `unusual` once in the middle: a character that lower-cases
+// or compares unusually must not slow the rewrite down.
+QString largeArticle(const QString& unusual)
+{
+    QString text;
+    while (text.size() < 200000)
+        text += article() + u' ';
+    return text.insert(text.size() / 2, u' ' + unusual + u' ');
+}
+
+void rewriteLarge(benchmark::State& state, const QString& unusual)
+{
+    const QString text = largeArticle(unusual);
+    static const RuleDatabase database{shippedRules()};
+    for (auto _ : state) {
+        RandomEngine random(1);
+        benchmark::DoNotOptimize(Reescribir(text, database, random));
+    }
+}
+
+// 200,000 generated rules of two terms, in lower case or capitalised, over a 4 KB article: rules
+// with a capital never match, and must cost no more than those that might.
+void manyRules(benchmark::State& state, bool capitalised)
+{
+    QStringList lines;
+    for (int i = 0; i < 200000; ++i) {
+        const QString n = QString::number(i);
+        lines.append(capitalised ? u"{Word"_s + n + u"|Term"_s + n + u'}'
+                                 : u"{word"_s + n + u"|term"_s + n + u'}');
+    }
+    const RuleDatabase database{lines};
+    const QString text = article().left(4096);
+    for (auto _ : state) {
+        RandomEngine random(1);
+        benchmark::DoNotOptimize(Reescribir(text, database, random));
+    }
+}
+
+void BM_LargeArticleAscii(benchmark::State& state)
+{
+    rewriteLarge(state, u"plain"_s);
+}
+void BM_LargeArticleMicroSign(benchmark::State& state)
+{
+    rewriteLarge(state, u"µ"_s);
+}
+void BM_LargeArticleFinalSigma(benchmark::State& state)
+{
+    rewriteLarge(state, u"ς"_s);
+}
+void BM_LargeArticleDottedCapitalI(benchmark::State& state)
+{
+    rewriteLarge(state, u"İ"_s);
+}
+void BM_LargeArticleKelvinSign(benchmark::State& state)
+{
+    rewriteLarge(state, u"\u212A"_s);
+}
+void BM_ManyLowerCaseRules(benchmark::State& state)
+{
+    manyRules(state, false);
+}
+void BM_ManyCapitalisedRules(benchmark::State& state)
+{
+    manyRules(state, true);
+}
+
 void BM_ReferenceShippedRules(benchmark::State& state)
 {
     reference(state, shippedRules);
@@ -128,6 +195,13 @@ BENCHMARK(BM_ReferenceShippedRules)->Unit(benchmark::kMillisecond)->UseRealTime(
 BENCHMARK(BM_ProductionShippedRules)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ReferenceLargeRules)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_ProductionLargeRules)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LargeArticleAscii)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LargeArticleMicroSign)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LargeArticleFinalSigma)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LargeArticleDottedCapitalI)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LargeArticleKelvinSign)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ManyLowerCaseRules)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ManyCapitalisedRules)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
@@ -139,5 +213,14 @@ int main(int argc, char** argv)
     return bench::runWithRatios(
         argc, argv,
         {{"speed-up with the shipped rules", "BM_ReferenceShippedRules", "BM_ProductionShippedRules"},
-         {"speed-up with the large rules", "BM_ReferenceLargeRules", "BM_ProductionLargeRules"}});
+         {"speed-up with the large rules", "BM_ReferenceLargeRules", "BM_ProductionLargeRules"},
+         {"slow-down of a 200 KB article with a micro sign", "BM_LargeArticleMicroSign",
+          "BM_LargeArticleAscii"},
+         {"slow-down of a 200 KB article with a final sigma", "BM_LargeArticleFinalSigma",
+          "BM_LargeArticleAscii"},
+         {"slow-down of a 200 KB article with a dotted capital I", "BM_LargeArticleDottedCapitalI",
+          "BM_LargeArticleAscii"},
+         {"slow-down of a 200 KB article with a Kelvin sign", "BM_LargeArticleKelvinSign",
+          "BM_LargeArticleAscii"},
+         {"slow-down of 200,000 capitalised rules", "BM_ManyCapitalisedRules", "BM_ManyLowerCaseRules"}});
 }

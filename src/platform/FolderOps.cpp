@@ -1,8 +1,20 @@
 #include "platform/FolderOps.h"
 
+#include "platform/PlatformLogging.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 #include <vector>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#endif
 
 namespace fs = std::filesystem;
 using namespace Qt::StringLiterals;
@@ -24,7 +36,8 @@ fs::path toPath(const QString& path)
 
 QString describe(const fs::path& path, const std::error_code& code)
 {
-    return QString::fromStdU16String(path.u16string()) + u": "_s + QString::fromLocal8Bit(code.message());
+    return QDir::toNativeSeparators(QString::fromStdU16String(path.u16string())) + u": "_s +
+           QString::fromLocal8Bit(code.message());
 }
 
 bool fail(QString* error, const fs::path& path, const std::error_code& code)
@@ -34,39 +47,140 @@ bool fail(QString* error, const fs::path& path, const std::error_code& code)
     return false;
 }
 
-bool killFolder(const fs::path& folder, QString* error)
+// Where a folder lives: its file system, and whether another file system (or a bind mount) is
+// mounted on it.
+struct Mount {
+    unsigned long long device = 0;
+    bool mountRoot = false;
+};
+
+#ifdef Q_OS_UNIX
+bool mountOf(const fs::path& folder, Mount& mount)
+{
+#if defined(Q_OS_LINUX) && defined(STATX_ATTR_MOUNT_ROOT)
+    struct statx extended {};
+    if (::statx(AT_FDCWD, folder.c_str(), AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS, &extended) == 0) {
+        mount.device = (static_cast<unsigned long long>(extended.stx_dev_major) << 32) | extended.stx_dev_minor;
+        mount.mountRoot = (extended.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) &&
+                          (extended.stx_attributes & STATX_ATTR_MOUNT_ROOT);
+        return true;
+    }
+#endif
+    struct stat info {};
+    if (::lstat(folder.c_str(), &info) != 0)
+        return false;
+    mount.device = static_cast<unsigned long long>(info.st_dev);
+    return true;
+}
+#else
+bool mountOf(const fs::path&, Mount&)
+{
+    return true; // no mount points inside folders to look out for
+}
+#endif
+
+class FolderRemoval {
+public:
+    bool run(const fs::path& top)
+    {
+        std::error_code code;
+        const fs::file_status status = fs::symlink_status(top, code);
+        if (code || !fs::is_directory(status))
+            return note(top, code ? code : std::make_error_code(std::errc::not_a_directory));
+        Mount mount;
+        if (!mountOf(top, mount))
+            return note(top, std::error_code(errno, std::generic_category()));
+        m_device = mount.device;
+        remove(top, true);
+        return m_ok;
+    }
+
+    const QString& firstError() const { return m_firstError; }
+
+private:
+    bool note(const fs::path& path, const std::error_code& code) { return noteText(describe(path, code)); }
+    bool noteText(const QString& text)
+    {
+        if (m_ok)
+            m_firstError = text;
+        m_ok = false;
+        qCWarning(lcPlatform).noquote() << "left in place:" << text;
+        return false;
+    }
+
+    void remove(const fs::path& folder, bool top)
+    {
+        Mount mount;
+        if (!top && (!mountOf(folder, mount) || mount.device != m_device || mount.mountRoot)) {
+            noteText(QDir::toNativeSeparators(QString::fromStdU16String(folder.u16string())) +
+                     u": another file system is mounted here; it is left as it is"_s);
+            return;
+        }
+        std::error_code code;
+        // Entries of a folder without write (or list) permission cannot go; the folder is part of
+        // the tree being removed, so it may be opened up. Files keep their modes.
+        fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add, code);
+
+        std::vector<fs::path> files;
+        std::vector<fs::path> folders;
+        code.clear();
+        for (fs::directory_iterator it(folder, code), end; !code && it != end; it.increment(code)) {
+            std::error_code kind;
+            if (fs::is_directory(it->symlink_status(kind)))
+                folders.push_back(it->path());
+            else
+                files.push_back(it->path());
+        }
+        if (code) {
+            note(folder, code);
+            return;
+        }
+        for (const fs::path& file : files) {
+            if (!fs::remove(file, code) && code)
+                note(file, code);
+        }
+        for (const fs::path& sub : folders)
+            remove(sub, false);
+        if (!fs::remove(folder, code) || code)
+            note(folder, code ? code : std::make_error_code(std::errc::directory_not_empty));
+    }
+
+    unsigned long long m_device = 0;
+    bool m_ok = true;
+    QString m_firstError;
+};
+
+// Copies the tree `from` to `to`, regular files and folders only, every copy writable by the user.
+bool copyTree(const fs::path& from, const fs::path& to, QString* error)
 {
     std::error_code code;
-    const fs::file_status status = fs::symlink_status(folder, code);
-    if (code || !fs::is_directory(status))
-        return fail(error, folder, code ? code : std::make_error_code(std::errc::not_a_directory));
-
-    // A folder without write permission keeps its entries; give it back to the owner first.
-    fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add, code);
-
-    std::vector<fs::path> files;
-    std::vector<fs::path> folders;
-    for (fs::directory_iterator it(folder, code), end; !code && it != end; it.increment(code)) {
-        if (it->is_directory(code) && !it->is_symlink(code))
-            folders.push_back(it->path());
-        else
-            files.push_back(it->path());
+    fs::create_directories(to, code);
+    if (code)
+        return fail(error, to, code);
+    fs::permissions(to, fs::perms::owner_all, fs::perm_options::add, code);
+    if (code)
+        return fail(error, to, code);
+    for (fs::directory_iterator it(from, code), end; !code && it != end; it.increment(code)) {
+        std::error_code kind;
+        const fs::file_status status = it->status(kind); // links are followed
+        const fs::path target = to / it->path().filename();
+        if (fs::is_directory(status)) {
+            if (!copyTree(it->path(), target, error))
+                return false;
+        } else if (fs::is_regular_file(status)) {
+            if (!fs::copy_file(it->path(), target, fs::copy_options::overwrite_existing, code) && code)
+                return fail(error, target, code);
+            fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add,
+                            code);
+            if (code)
+                return fail(error, target, code);
+        } else {
+            qCWarning(lcPlatform).noquote()
+                << "not copied, not a regular file:" << describe(it->path(), kind);
+        }
     }
     if (code)
-        return fail(error, folder, code);
-
-    for (const fs::path& file : files) {
-        if (!fs::is_symlink(fs::symlink_status(file, code)))
-            fs::permissions(file, fs::perms::owner_write, fs::perm_options::add, code);
-        if (!fs::remove(file, code) && code)
-            return fail(error, file, code);
-    }
-    for (const fs::path& sub : folders) {
-        if (!killFolder(sub, error))
-            return false;
-    }
-    if (!fs::remove(folder, code) || code)
-        return fail(error, folder, code ? code : std::make_error_code(std::errc::no_such_file_or_directory));
+        return fail(error, from, code);
     return true;
 }
 
@@ -74,7 +188,12 @@ bool killFolder(const fs::path& folder, QString* error)
 
 bool KillFolder(const QString& path, QString* error)
 {
-    return killFolder(toPath(withoutTrailingSeparator(path)), error);
+    FolderRemoval removal;
+    if (removal.run(toPath(withoutTrailingSeparator(path))))
+        return true;
+    if (error)
+        *error = removal.firstError();
+    return false;
 }
 
 bool CopyFolder(const QString& source, const QString& destination, QString* error)
@@ -83,13 +202,36 @@ bool CopyFolder(const QString& source, const QString& destination, QString* erro
     std::error_code code;
     if (!fs::is_directory(from, code))
         return fail(error, from, code ? code : std::make_error_code(std::errc::not_a_directory));
-    const fs::path to = toPath(destination) / from.filename();
-    fs::create_directories(to, code);
+    return copyTree(from, toPath(destination) / from.filename(), error);
+}
+
+bool SwapFolders(const QString& replacement, const QString& target, const QString& previous, QString* error)
+{
+    const fs::path from = toPath(replacement);
+    const fs::path to = toPath(target);
+    std::error_code code;
+    if (!fs::exists(fs::symlink_status(to, code))) {
+        fs::rename(from, to, code);
+        return code ? fail(error, to, code) : true;
+    }
+#if defined(Q_OS_LINUX) && defined(RENAME_EXCHANGE)
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_EXCHANGE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS) // a file system without the exchange takes two steps
+        return fail(error, to, std::error_code(errno, std::generic_category()));
+#endif
+    const fs::path aside = toPath(previous);
+    fs::rename(to, aside, code);
     if (code)
         return fail(error, to, code);
-    fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::overwrite_existing, code);
-    if (code)
+    fs::rename(from, to, code);
+    if (code) {
+        std::error_code undo;
+        fs::rename(aside, to, undo);
+        if (undo)
+            qCWarning(lcPlatform).noquote() << "the previous folder stays at" << describe(aside, undo);
         return fail(error, to, code);
+    }
     return true;
 }
 

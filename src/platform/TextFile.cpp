@@ -1,6 +1,8 @@
 #include "platform/TextFile.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
 
@@ -48,18 +50,29 @@ QStringList splitLines(const QString& text)
 
 bool LoadText(const QString& path, QString& text, QString* error)
 {
+    auto fail = [error](const QString& reason) {
+        if (error)
+            *error = reason;
+        return false;
+    };
+    // Checked before opening: opening a pipe would wait for a writer.
+    const QFileInfo info(path);
+    if (info.exists() && info.isDir())
+        return fail(u"it is a folder, not a file"_s);
+    if (info.exists() && !info.isFile())
+        return fail(u"it is not a regular file"_s);
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(file.errorString());
+    const QString tooLarge = u"it is larger than %1 MB"_s.arg(kTextFileSizeLimit / (1024 * 1024));
+    if (file.size() > kTextFileSizeLimit)
+        return fail(tooLarge);
+    // Never more than the limit, even from a file that grows while it is read.
+    const QByteArray bytes = file.read(kTextFileSizeLimit + 1);
+    if (file.error() != QFileDevice::NoError)
+        return fail(file.errorString());
+    if (bytes.size() > kTextFileSizeLimit)
+        return fail(tooLarge);
     text = decodeText(bytes);
     return true;
 }
@@ -73,24 +86,45 @@ bool LoadLines(const QString& path, QStringList& lines, QString* error)
     return true;
 }
 
+namespace {
+
+// Writes all of `bytes`: a short write is tried again, so a full disk ends in the system's reason
+// rather than a short file.
+bool writeAll(QFileDevice& file, const QByteArray& bytes)
+{
+    qint64 written = 0;
+    while (written < bytes.size()) {
+        const qint64 count = file.write(bytes.constData() + written, bytes.size() - written);
+        if (count <= 0)
+            return false;
+        written += count;
+    }
+    return true;
+}
+
+} // namespace
+
 bool SaveText(const QString& path, const QString& text, QString* error, SaveMode mode)
 {
     const QByteArray bytes = text.toUtf8();
+    auto fail = [&](const QFileDevice& file) {
+        if (error)
+            *error = QDir::toNativeSeparators(path) + u": "_s + file.errorString();
+        return false;
+    };
     if (mode == SaveMode::Direct) {
         QFile file(path);
-        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size() &&
-            file.flush())
-            return true;
-        if (error)
-            *error = path + u": "_s + file.errorString();
-        return false;
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered) ||
+            !writeAll(file, bytes))
+            return fail(file);
+        return true;
     }
     QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
-        return true;
-    if (error)
-        *error = path + u": "_s + file.errorString();
-    return false;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || !writeAll(file, bytes))
+        return fail(file); // the temporary file goes with `file`; the target is untouched
+    if (!file.commit())
+        return fail(file);
+    return true;
 }
 
 } // namespace morvane

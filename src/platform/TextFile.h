@@ -16,7 +16,12 @@ QString decodeText(const QByteArray& bytes);
 // text does not start another line, so "a\n" is one line and an empty text is no line at all.
 QStringList splitLines(const QString& text);
 
-// The whole file in `text`; false (and `error` filled when given) when it cannot be read.
+// Only regular files are read (a link is followed to one), and none larger than this: a folder, a
+// device such as /dev/zero or a pipe is never read as an article, a rule file or a template.
+inline constexpr qint64 kTextFileSizeLimit = qint64(64) * 1024 * 1024;
+
+// The whole file in `text`; false, with the reason in `error` when given (the system's text, without
+// the path), when it cannot be read.
 bool LoadText(const QString& path, QString& text, QString* error = nullptr);
 
 // One item per line of the file, in file order.
@@ -29,6 +34,8 @@ enum class SaveMode {
     Direct,
 };
 
+// Writes the text; false, with the path and the system's reason ("No space left on device") in
+// `error` when given, when it cannot be written whole.
 bool SaveText(const QString& path, const QString& text, QString* error = nullptr,
               SaveMode mode = SaveMode::ReplaceSafely);
 

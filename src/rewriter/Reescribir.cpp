@@ -4,7 +4,6 @@
 #include "rewriter/Spinner.h"
 
 #include <algorithm>
-#include <array>
 #include <tuple>
 #include <vector>
 
@@ -13,116 +12,179 @@ using namespace Qt::StringLiterals;
 namespace morvane {
 namespace {
 
-QString withSpaceMarks(const QString& text)
+// The text in another spelling (lower-cased, or case-folded), with where each of its characters
+// comes from in the text. A space or a separator is always one character standing for one.
+struct Spelling {
+    QString text;
+    std::vector<qsizetype> origin; // empty when every character stands at its own position
+
+    qsizetype source(qsizetype at) const { return origin.empty() ? at : origin[std::size_t(at)]; }
+};
+
+// The code point at `at` and the number of UTF-16 units it takes.
+std::pair<char32_t, qsizetype> codePoint(const QString& text, qsizetype at)
 {
-    return Replace(text, u" "_s, u"%%"_s, kCompareExact);
+    const QChar c = text.at(at);
+    if (c.isHighSurrogate() && at + 1 < text.size() && text.at(at + 1).isLowSurrogate())
+        return {QChar::surrogateToUcs4(c, text.at(at + 1)), 2};
+    return {c.unicode(), 1};
 }
 
-// What replaces " term" + separator: the marked space, the group and the separator.
-QString insertion(const QString& group, qsizetype separator)
+// Builds a spelling code point by code point, noting the origin of every unit it writes.
+template <typename Convert> Spelling spellByCodePoint(const QString& text, Convert convert)
 {
-    return u"%%"_s + group +
-           (separator == 0 ? u"%%"_s : QString(QChar(kTermSeparators[std::size_t(separator)])));
-}
-
-// One rule applied to the whole text, step by step.
-void applyByScanning(QString& text, const RuleDatabase::Rule& rule)
-{
-    for (const RuleDatabase::Term& term : rule.terms) {
-        for (std::size_t s = 0; s < kTermSeparators.size(); ++s) {
-            const QString find = u' ' + term.text + QChar(kTermSeparators[s]);
-            if (text.toLower().contains(find))
-                text = ReplaceTerm(text, find, insertion(term.group, qsizetype(s)), kCompareIgnoreCase);
-        }
-    }
-}
-
-// True when lower-casing keeps every position of the text and agrees with case-insensitive
-// comparison, so the lower-cased text can stand for both.
-bool lowersInPlace(const QString& text, const QString& lower)
-{
-    if (lower.size() != text.size())
-        return false;
-    for (qsizetype i = 0; i < lower.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c.isSurrogate())
-            return lower == text.toCaseFolded(); // rare: compare whole code points
-        if (c.toCaseFolded() != lower.at(i))
-            return false;
-    }
-    return true;
-}
-
-// Rules [first, last) of the database, none of which needs a text scan, applied in one pass over
-// the text: every place where a space, a term and a separator stand is found at once, and the
-// places are then taken in the order of the steps (rule, term, separator, position), skipping
-// places that overlap a place taken before. What a replacement inserts holds no space, so no
-// later place can reach into it; places are therefore taken in the original text.
-QString applyIndexed(const QString& text, const QString& lower, const RuleDatabase& rules, qsizetype first,
-                     qsizetype last)
-{
-    struct Place {
-        qsizetype rule;
-        qsizetype term;
-        qsizetype separator;
-        qsizetype start; // the space before the term
-        qsizetype end;   // past the separator
-    };
-    std::vector<Place> places;
-    const qsizetype size = lower.size();
-    const qsizetype longest = rules.longestTerm();
-    for (qsizetype start = 0; start < size; ++start) {
-        if (lower.at(start) != u' ')
+    Spelling spelling;
+    spelling.text.reserve(text.size() + 8);
+    spelling.origin.reserve(std::size_t(text.size()) + 8);
+    for (qsizetype at = 0; at < text.size();) {
+        const auto [code, units] = codePoint(text, at);
+        if (code < 0x80) { // ASCII lower-cases and folds alike, in place
+            spelling.text.append(QChar(code).toLower());
+            spelling.origin.push_back(at++);
             continue;
-        // Only terms that begin with the word after the space can stand here.
-        const qsizetype bound = std::min(size, start + 2 + longest);
+        }
+        const QString piece = convert(code);
+        spelling.text.append(piece);
+        spelling.origin.insert(spelling.origin.end(), std::size_t(piece.size()), at);
+        at += units;
+    }
+    return spelling;
+}
+
+// What the lower-cased text of the steps holds. Only a few characters lower-case into more than
+// one ("İ" into "i" and a combining dot); without them every character keeps its position.
+Spelling lowerCased(const QString& text)
+{
+    QString lower = text.toLower();
+    if (lower.size() == text.size())
+        return {std::move(lower), {}};
+    return spellByCodePoint(text, [](char32_t code) { return QString::fromUcs4(&code, 1).toLower(); });
+}
+
+// What case-insensitive comparison compares: every code point in its simple case folding.
+Spelling caseFolded(const QString& text)
+{
+    QString folded = foldCase(text);
+    if (folded.size() == text.size())
+        return {std::move(folded), {}};
+    return spellByCodePoint(text, [](char32_t code) { return foldCase(QString::fromUcs4(&code, 1)); });
+}
+
+// A place where a space, a term and a separator stand: one step of the rewrite (rule, term,
+// separator) and the characters of the text it covers.
+struct Place {
+    qsizetype rule;
+    qsizetype term;
+    qsizetype separator;
+    qsizetype start; // the space before the term
+    qsizetype end;   // past the separator
+
+    auto step() const { return std::tie(rule, term, separator); }
+    bool operator<(const Place& other) const
+    {
+        return std::tie(rule, term, separator, start) <
+               std::tie(other.rule, other.term, other.separator, other.start);
+    }
+};
+
+// Every place of the spelling where a space, a term of the index and a separator stand. Only terms
+// that begin with the word after a space can stand there.
+std::vector<Place> placesIn(const Spelling& spelling, const RuleDatabase::TermIndex& index)
+{
+    std::vector<Place> places;
+    const QString& x = spelling.text;
+    const qsizetype size = x.size();
+    for (qsizetype start = 0; start < size; ++start) {
+        if (x.at(start) != u' ')
+            continue;
+        const qsizetype bound = std::min(size, start + 2 + index.longest());
         qsizetype at = start + 1;
-        while (at < bound && !isTermSeparator(lower.at(at)))
+        while (at < bound && !isTermSeparator(x.at(at)))
             ++at;
         if (at >= bound)
             continue;
         const qsizetype wordEnd = at;
         const RuleDatabase::Segment* segment =
-            rules.segment(QStringView(lower).sliced(start + 1, wordEnd - start - 1));
+            index.segment(QStringView(x).sliced(start + 1, wordEnd - start - 1));
         if (!segment)
             continue;
         const qsizetype stop = std::min(size, start + 2 + segment->longest);
         for (; at < stop; ++at) {
-            const QChar c = lower.at(at);
+            const QChar c = x.at(at);
             if (!isTermSeparator(c) || at == start + 1)
                 continue;
-            const auto* terms = at == wordEnd
-                                    ? segment->terms
-                                    : rules.find(QStringView(lower).sliced(start + 1, at - start - 1));
+            const auto* terms =
+                at == wordEnd ? segment->terms : index.find(QStringView(x).sliced(start + 1, at - start - 1));
             if (!terms)
                 continue;
             const qsizetype separator =
                 std::find(kTermSeparators.begin(), kTermSeparators.end(), c.unicode()) -
                 kTermSeparators.begin();
-            for (const RuleDatabase::TermRef& ref : *terms) {
-                if (ref.rule >= first && ref.rule < last)
-                    places.push_back({ref.rule, ref.term, separator, start, at + 1});
-            }
+            for (const RuleDatabase::TermRef& ref : *terms)
+                places.push_back(
+                    {ref.rule, ref.term, separator, spelling.source(start), spelling.source(at) + 1});
         }
     }
-    if (places.empty())
-        return text;
-    std::sort(places.begin(), places.end(), [](const Place& a, const Place& b) {
-        return std::tie(a.rule, a.term, a.separator, a.start) <
-               std::tie(b.rule, b.term, b.separator, b.start);
-    });
+    std::sort(places.begin(), places.end());
+    return places;
+}
 
-    // In the order of the steps, and left to right within a step, a place is taken unless a place
-    // taken before (in an earlier step or earlier in this one) overlaps it.
-    std::vector<bool> taken(std::size_t(size), false);
-    std::vector<const Place*> replaced;
-    for (const Place& place : places) {
+// What replaces a place: the marked space, the group and the separator.
+QString insertion(const RuleDatabase& rules, const Place& place, bool capital)
+{
+    return u"%%"_s + rules.markedGroup({place.rule, place.term}, capital) +
+           (place.separator == 0 ? u"%%"_s : QString(QChar(kTermSeparators[std::size_t(place.separator)])));
+}
+
+} // namespace
+
+// A step looks for its term in the lower-cased text and then replaces every place where the term
+// stands case-insensitively. Both kinds of places are found in one scan of the original text: what
+// a replacement inserts holds no space, so no later place can reach into it, and a place of the
+// original text is still in the text exactly when no earlier replacement took one of its
+// characters. The steps are then taken in their order over the places.
+QString Reescribir(const QString& source, const RuleDatabase& rules, RandomEngine& random)
+{
+    const QString text = Spin(source, random);
+    const Spelling lower = lowerCased(text);
+    const Spelling folded = caseFolded(text);
+    const std::vector<Place> matched = placesIn(folded, rules.folded());
+    // Mostly the two spellings are one text; then a term is in the lower-cased text exactly where
+    // it matches and is its own case folding (a folded text holds no other), and one scan serves.
+    const bool oneSpelling = lower.origin.empty() && folded.origin.empty() && lower.text == folded.text;
+    const std::vector<Place> found = oneSpelling ? std::vector<Place>() : placesIn(lower, rules.asWritten());
+
+    std::vector<bool> taken(std::size_t(text.size()), false);
+    auto isFree = [&taken](const Place& place) {
         const auto from = taken.begin() + place.start;
         const auto to = taken.begin() + place.end;
-        if (std::find(from, to, true) != to)
-            continue;
-        std::fill(from, to, true);
-        replaced.push_back(&place);
+        return std::find(from, to, true) == to;
+    };
+    std::vector<const Place*> replaced;
+    for (auto step = matched.begin(); step != matched.end();) {
+        const auto stepEnd = std::find_if(step, matched.end(),
+                                          [&](const Place& place) { return place.step() != step->step(); });
+        bool inLowerCasedText = false;
+        if (oneSpelling) {
+            const RuleDatabase::Rule& rule = rules.rules()[std::size_t(step->rule)];
+            inLowerCasedText = rule.terms.at(step->term) == rule.foldedTerms.at(step->term) &&
+                               std::any_of(step, stepEnd, isFree);
+        } else {
+            const auto [first, last] =
+                std::equal_range(found.begin(), found.end(), *step,
+                                 [](const Place& a, const Place& b) { return a.step() < b.step(); });
+            inLowerCasedText = std::any_of(first, last, isFree);
+        }
+        if (inLowerCasedText) {
+            // Left to right, a place is taken unless a place taken before overlaps it.
+            for (auto place = step; place != stepEnd; ++place) {
+                if (!isFree(*place))
+                    continue;
+                std::fill(taken.begin() + place->start, taken.begin() + place->end, true);
+                replaced.push_back(&*place);
+            }
+        }
+        step = stepEnd;
     }
 
     std::sort(replaced.begin(), replaced.end(),
@@ -131,63 +193,14 @@ QString applyIndexed(const QString& text, const QString& lower, const RuleDataba
     result.reserve(text.size() + text.size() / 2);
     qsizetype copied = 0;
     for (const Place* place : replaced) {
+        const QStringView covered = QStringView(text).sliced(place->start, place->end - place->start);
         result.append(QStringView(text).sliced(copied, place->start - copied));
-        const RuleDatabase::Term& term =
-            rules.rules()[std::size_t(place->rule)].terms[std::size_t(place->term)];
-        const bool capital =
-            startsCapitalised(QStringView(text).sliced(place->start, place->end - place->start));
-        result.append(insertion(capital ? term.capitalGroup : term.group, place->separator));
+        result.append(insertion(rules, *place, startsCapitalised(covered)));
         copied = place->end;
     }
     result.append(QStringView(text).sliced(copied));
-    return result;
-}
-
-} // namespace
-
-QString ReplaceTerm(const QString& text, const QString& find, const QString& replacement, int compare)
-{
-    if (find.isEmpty())
-        return text;
-    const QString marked = withSpaceMarks(replacement);
-    const QString capitalMarked = capitaliseAlternatives(marked);
-    const Qt::CaseSensitivity cs = compare == kCompareIgnoreCase ? Qt::CaseInsensitive : Qt::CaseSensitive;
-    QString result;
-    qsizetype from = 0;
-    for (qsizetype at = text.indexOf(find, 0, cs); at >= 0; at = text.indexOf(find, from, cs)) {
-        result.append(QStringView(text).sliced(from, at - from));
-        result.append(startsCapitalised(QStringView(text).sliced(at, find.size())) ? capitalMarked : marked);
-        from = at + find.size();
-    }
-    result.append(QStringView(text).sliced(from));
-    return result;
-}
-
-QString Reescribir(const QString& source, const RuleDatabase& rules, RandomEngine& random)
-{
-    QString text = Spin(source, random);
-    const std::vector<RuleDatabase::Rule>& all = rules.rules();
-    const qsizetype count = qsizetype(all.size());
-    qsizetype next = 0;
-    while (next < count) {
-        QString lower = text.toLower();
-        if (!lowersInPlace(text, lower)) {
-            // Some character of the text compares differently: every remaining rule by scanning.
-            for (; next < count; ++next)
-                applyByScanning(text, all[std::size_t(next)]);
-            break;
-        }
-        qsizetype last = next;
-        while (last < count && !all[std::size_t(last)].needsTextScan)
-            ++last;
-        if (last > next)
-            text = applyIndexed(text, lower, rules, next, last);
-        if (last < count)
-            applyByScanning(text, all[std::size_t(last)]);
-        next = last + 1;
-    }
     // "%" has no case: the exact comparison gives what the case-ignoring one would, faster.
-    return Replace(text, u"%%"_s, u" "_s, kCompareExact);
+    return Replace(result, u"%%"_s, u" "_s, kCompareExact);
 }
 
 } // namespace morvane

@@ -16,15 +16,17 @@ std::u16string_view key(QStringView text)
     return {reinterpret_cast<const char16_t*>(text.utf16()), std::size_t(text.size())};
 }
 
-// A term the fast rewriter can look up: matching it needs no characters that a replacement
-// inserts, and lower-casing and case-insensitive comparison agree on it.
-bool isIndexable(const QString& term)
+// Empty alternatives are no terms: "{a||b|}" reads "{a|b}".
+QString withoutEmptyAlternatives(QString rule)
 {
-    for (const QChar c : term) {
-        if (c == u'%' || c == u'{' || c == u'|' || c == u'}')
-            return false;
+    for (;;) {
+        QString next = Replace(rule, u"||"_s, u"|"_s, kCompareExact);
+        next = Replace(next, u"{|"_s, u"{"_s, kCompareExact);
+        next = Replace(next, u"|}"_s, u"}"_s, kCompareExact);
+        if (next == rule)
+            return rule;
+        rule = std::move(next);
     }
-    return term.toLower() == term && term.toCaseFolded() == term;
 }
 
 } // namespace
@@ -65,12 +67,60 @@ QStringList ParseRule(const QString& line)
     return SplitToList(inner, u"|"_s);
 }
 
+QString foldCase(QStringView text)
+{
+    QString folded;
+    folded.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t code = text.at(i).unicode();
+        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            code = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
+            ++i;
+        }
+        const char32_t fold = QChar::toCaseFolded(code);
+        if (QChar::requiresSurrogates(fold)) {
+            folded.append(QChar(QChar::highSurrogate(fold)));
+            folded.append(QChar(QChar::lowSurrogate(fold)));
+        } else {
+            folded.append(QChar(char16_t(fold)));
+        }
+    }
+    return folded;
+}
+
 QString RuleWithoutTerm(const QString& line, const QString& term)
 {
     const QString t = term.toLower();
-    QString rule = Replace(line, u"{"_s + t + u"|"_s, u"{"_s, kCompareIgnoreCase);
+    QString rule = Replace(withoutEmptyAlternatives(line), u"{"_s + t + u"|"_s, u"{"_s, kCompareIgnoreCase);
     rule = Replace(rule, u"|"_s + t + u"|"_s, u"|"_s, kCompareIgnoreCase);
     return Replace(rule, u"|"_s + t + u"}"_s, u"}"_s, kCompareIgnoreCase);
+}
+
+void RuleDatabase::TermIndex::add(QStringView term, TermRef ref)
+{
+    m_terms[key(term)].push_back(ref);
+    m_longest = std::max(m_longest, term.size());
+    Segment& segment = m_segments[key(firstSegment(term))];
+    segment.longest = std::max(segment.longest, term.size());
+}
+
+void RuleDatabase::TermIndex::finish()
+{
+    // A map's values stay where they are, so a segment can point at the terms that are only it.
+    for (auto& [segment, entry] : m_segments)
+        entry.terms = find(QStringView(segment.data(), qsizetype(segment.size())));
+}
+
+const std::vector<RuleDatabase::TermRef>* RuleDatabase::TermIndex::find(QStringView text) const
+{
+    const auto it = m_terms.find(key(text));
+    return it == m_terms.end() ? nullptr : &it->second;
+}
+
+const RuleDatabase::Segment* RuleDatabase::TermIndex::segment(QStringView segment) const
+{
+    const auto it = m_segments.find(key(segment));
+    return it == m_segments.end() ? nullptr : &it->second;
 }
 
 RuleDatabase::RuleDatabase(QStringList lines)
@@ -78,29 +128,37 @@ RuleDatabase::RuleDatabase(QStringList lines)
     m_rules.reserve(std::size_t(lines.size()));
     for (QString& line : lines) {
         Rule rule;
-        for (const QString& term : ParseRule(line)) {
-            const QString group = Replace(RuleWithoutTerm(line, term), u" "_s, u"%%"_s, kCompareExact);
-            rule.terms.push_back({term, group, capitaliseAlternatives(group)});
-            rule.needsTextScan = rule.needsTextScan || !isIndexable(term);
+        rule.terms = ParseRule(line);
+        for (const QString& term : rule.terms) {
+            rule.foldedTerms.append(foldCase(term));
+            if (rule.terms.size() <= kMadeGroupsUpTo) {
+                rule.groups.append(Replace(RuleWithoutTerm(line, term), u" "_s, u"%%"_s, kCompareExact));
+                rule.capitalGroups.append(capitaliseAlternatives(rule.groups.last()));
+            }
         }
         rule.line = std::move(line);
         m_rules.push_back(std::move(rule));
     }
+    // The indexes are made once every rule has its place: they hold views into the terms.
     for (std::size_t r = 0; r < m_rules.size(); ++r) {
         const Rule& rule = m_rules[r];
-        if (rule.needsTextScan)
-            continue;
-        for (std::size_t t = 0; t < rule.terms.size(); ++t) {
-            const QString& text = rule.terms[t].text;
-            m_index[key(text)].push_back({qsizetype(r), qsizetype(t)});
-            m_longestTerm = std::max(m_longestTerm, text.size());
-            Segment& segment = m_segments[key(firstSegment(text))];
-            segment.longest = std::max(segment.longest, text.size());
+        for (qsizetype t = 0; t < rule.terms.size(); ++t) {
+            m_asWritten.add(rule.terms.at(t), {qsizetype(r), t});
+            m_folded.add(rule.foldedTerms.at(t), {qsizetype(r), t});
         }
     }
-    // A map's values stay where they are, so a segment can point at the terms that are only it.
-    for (auto& [segment, entry] : m_segments)
-        entry.terms = find(QStringView(segment.data(), qsizetype(segment.size())));
+    m_asWritten.finish();
+    m_folded.finish();
+}
+
+QString RuleDatabase::markedGroup(TermRef ref, bool capital) const
+{
+    const Rule& rule = m_rules[std::size_t(ref.rule)];
+    if (!rule.groups.isEmpty())
+        return capital ? rule.capitalGroups.at(ref.term) : rule.groups.at(ref.term);
+    const QString group =
+        Replace(RuleWithoutTerm(rule.line, rule.terms.at(ref.term)), u" "_s, u"%%"_s, kCompareExact);
+    return capital ? capitaliseAlternatives(group) : group;
 }
 
 RuleDatabase RuleDatabase::LoadRules(const QString& applicationFolder, QString* error)
@@ -118,18 +176,6 @@ RuleDatabase RuleDatabase::fromFile(const QString& path, QString* error)
         return RuleDatabase();
     }
     return RuleDatabase(std::move(lines));
-}
-
-const std::vector<RuleDatabase::TermRef>* RuleDatabase::find(QStringView text) const
-{
-    const auto it = m_index.find(key(text));
-    return it == m_index.end() ? nullptr : &it->second;
-}
-
-const RuleDatabase::Segment* RuleDatabase::segment(QStringView segment) const
-{
-    const auto it = m_segments.find(key(segment));
-    return it == m_segments.end() ? nullptr : &it->second;
 }
 
 } // namespace morvane

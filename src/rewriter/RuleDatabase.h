@@ -27,7 +27,8 @@ QStringView firstSegment(QStringView text);
 QStringList ParseRule(const QString& line);
 
 // The rule line without the term (case ignored): "{big|large|huge}" without "large" is
-// "{big|huge}". A rule of one term comes back unchanged.
+// "{big|huge}". A rule of one term comes back unchanged. Empty alternatives ("{good||fine}") are no
+// terms and are never offered: "{good||fine}" without "good" is "{fine}".
 QString RuleWithoutTerm(const QString& line, const QString& term);
 
 // The group with the first letter of every alternative in upper case ("{large|huge}" gives
@@ -37,33 +38,63 @@ QString capitaliseAlternatives(const QString& group);
 // True when the first character of `matched` that is not a space is an upper-case letter.
 bool startsCapitalised(QStringView matched);
 
+// Every character in the simple case folding that case-insensitive comparison uses, code point by
+// code point.
+QString foldCase(QStringView text);
+
 // The rewriter's rule database: every line of the rule file in file order, lines that are no rule
-// included (they have no terms), with the index the fast rewriter looks terms up in.
+// included (they have no terms), with the indexes the rewriter looks terms up in. Memory stays
+// linear in the size of the file, however many terms a line holds: what replaces a term is made
+// when it is needed.
 class RuleDatabase {
 public:
-    // A term of a rule, with what replaces it.
-    struct Term {
-        QString text;
-        QString group;        // the rule without this term, spaces written as "%%"
-        QString capitalGroup; // the same for a capitalised occurrence
-    };
     struct Rule {
         QString line;
-        std::vector<Term> terms;
-        // True when a term could match text that a replacement inserted or compares differently in
-        // lower case and case-insensitively ("%", braces, bars, capitals and the like); such a
-        // rule is applied step by step on the whole text.
-        bool needsTextScan = false;
+        QStringList terms;
+        QStringList foldedTerms; // the terms case-folded, in the same order
+        // What replaces each term, plain and capitalised, made ahead for rules of a few terms; a
+        // rule of many terms makes them when they are needed.
+        QStringList groups;
+        QStringList capitalGroups;
     };
+    // Rules of up to this many terms keep their groups made.
+    static constexpr qsizetype kMadeGroupsUpTo = 16;
     // Where a term stands: rule index and term index.
     struct TermRef {
         qsizetype rule;
         qsizetype term;
     };
+    // What the rewrite needs to know of a word of the text: the terms that are just this word,
+    // and the length of the longest term that begins with it.
+    struct Segment {
+        const std::vector<TermRef>* terms = nullptr;
+        qsizetype longest = 0;
+    };
+
+    // The terms under one spelling: as written (what the lower-cased text is searched for) or
+    // case-folded (what case-insensitive comparison finds).
+    class TermIndex {
+    public:
+        void add(QStringView term, TermRef ref);
+        void finish(); // after the last add
+
+        // The terms spelt `text`, in rule and term order; nullptr when none is.
+        const std::vector<TermRef>* find(QStringView text) const;
+        // The terms beginning with the first segment `segment`; nullptr when no term does.
+        const Segment* segment(QStringView segment) const;
+        qsizetype longest() const { return m_longest; }
+
+    private:
+        // Keyed by views into the rules' terms; the standard hash of a view is much cheaper than
+        // Qt's seeded one, and the rewrite looks up every word of the text.
+        std::unordered_map<std::u16string_view, std::vector<TermRef>> m_terms;
+        std::unordered_map<std::u16string_view, Segment> m_segments;
+        qsizetype m_longest = 0;
+    };
 
     RuleDatabase() = default;
     explicit RuleDatabase(QStringList lines);
-    // The index holds views into the rules' terms: the database moves, but is not copied.
+    // The indexes hold views into the rules' terms: the database moves, but is not copied.
     RuleDatabase(const RuleDatabase&) = delete;
     RuleDatabase& operator=(const RuleDatabase&) = delete;
     RuleDatabase(RuleDatabase&&) = default;
@@ -79,26 +110,17 @@ public:
     qsizetype lineCount() const { return qsizetype(m_rules.size()); }
     const std::vector<Rule>& rules() const { return m_rules; }
 
-    // The terms of rules without a text scan that read `text`, in rule and term order.
-    const std::vector<TermRef>* find(QStringView text) const;
-    qsizetype longestTerm() const { return m_longestTerm; }
+    const TermIndex& asWritten() const { return m_asWritten; }
+    const TermIndex& folded() const { return m_folded; }
 
-    // What the rewrite needs to know of a word of the text: the terms that are just this word,
-    // and the length of the longest term that begins with it.
-    struct Segment {
-        const std::vector<TermRef>* terms = nullptr;
-        qsizetype longest = 0;
-    };
-    // The terms beginning with the first segment `segment`; nullptr when no term does.
-    const Segment* segment(QStringView segment) const;
+    // What replaces the term: the rule without it, as a group, with its spaces written as "%%";
+    // with `capital`, every alternative capitalised.
+    QString markedGroup(TermRef ref, bool capital) const;
 
 private:
     std::vector<Rule> m_rules;
-    // Keyed by views into the terms of m_rules; the standard hash of a view is much cheaper than
-    // Qt's seeded one, and the rewrite looks up every word of the text.
-    std::unordered_map<std::u16string_view, std::vector<TermRef>> m_index;
-    std::unordered_map<std::u16string_view, Segment> m_segments;
-    qsizetype m_longestTerm = 0;
+    TermIndex m_asWritten;
+    TermIndex m_folded;
 };
 
 } // namespace morvane

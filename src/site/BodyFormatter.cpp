@@ -19,6 +19,49 @@ QString applyTable(QString text, const auto& table)
     return text;
 }
 
+// True when a letter or digit ends the text before `at` (a code point, surrogate pairs included).
+bool letterOrDigitBefore(QStringView text, qsizetype at)
+{
+    if (at <= 0)
+        return false;
+    char32_t code = text.at(at - 1).unicode();
+    if (text.at(at - 1).isLowSurrogate() && at >= 2 && text.at(at - 2).isHighSurrogate())
+        code = QChar::surrogateToUcs4(text.at(at - 2), text.at(at - 1));
+    return QChar::isLetterOrNumber(code);
+}
+
+// True when a letter or digit begins the text at `at`.
+bool letterOrDigitAt(QStringView text, qsizetype at)
+{
+    if (at >= text.size())
+        return false;
+    char32_t code = text.at(at).unicode();
+    if (text.at(at).isHighSurrogate() && at + 1 < text.size() && text.at(at + 1).isLowSurrogate())
+        code = QChar::surrogateToUcs4(text.at(at), text.at(at + 1));
+    return QChar::isLetterOrNumber(code);
+}
+
+// Every occurrence of `find` (exact case) that stands as whole words, with no letter or digit
+// directly before or after it, replaced: "never" is emphasised, "Whenever" and "nevertheless" are
+// left alone.
+QString replaceWholeWords(const QString& text, const QString& find, const QString& replacement)
+{
+    QString result;
+    qsizetype copied = 0;
+    for (qsizetype at = text.indexOf(find); at >= 0; at = text.indexOf(find, at + 1)) {
+        if (letterOrDigitBefore(text, at) || letterOrDigitAt(text, at + find.size()))
+            continue;
+        result.append(QStringView(text).sliced(copied, at - copied));
+        result.append(replacement);
+        copied = at + find.size();
+        at = copied - 1;
+    }
+    if (copied == 0)
+        return text;
+    result.append(QStringView(text).sliced(copied));
+    return result;
+}
+
 } // namespace
 
 QString lineEndsToBreaks(const QString& text)
@@ -58,7 +101,10 @@ QString EmphasisePhrases(const QString& text)
         {u"not necessary"_s, u"<u>not necessary</u>"_s},
         {u"i love"_s, u"<u>i love</u>"_s},
     }};
-    return applyTable(text, table);
+    QString result = text;
+    for (const auto& [find, replacement] : table)
+        result = replaceWholeWords(result, find, replacement);
+    return result;
 }
 
 QString QuotesToEntities(const QString& text)

@@ -13,8 +13,8 @@ namespace morvane {
 // Every line end of an article (CR LF, LF alone, CR alone) as "<br><br>" followed by a line feed.
 QString lineEndsToBreaks(const QString& text);
 
-// The stock phrases in bold or underlined, in the fixed order of the emphasis table; matching is
-// exact in case and purely on characters, also inside longer words.
+// The stock phrases in bold or underlined, in the fixed order of the emphasis table, exact in case,
+// wherever they stand as whole words (no letter or digit directly before or after).
 QString EmphasisePhrases(const QString& text);
 
 // Apostrophes and double quotation marks, straight and curly right ones, as numeric entities.

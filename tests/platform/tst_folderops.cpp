@@ -4,11 +4,26 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 using namespace morvane;
+
+namespace {
+
+// The mode bits of a file, without the "User" flags, which say what the running user may do (and
+// root may do anything).
+QFileDevice::Permissions modeOf(const QString& path)
+{
+    return QFile::permissions(path) &
+           ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
+}
+
+} // namespace
 
 class FolderOpsTest : public QObject {
     Q_OBJECT
@@ -66,6 +81,56 @@ private Q_SLOTS:
         QCOMPARE(test::readFile(outside + u"/precious.txt"_s), QByteArray("keep me"));
     }
 
+    // A hard link reaches outside the tree: removing the tree's name of a read-only file must leave
+    // the file's mode as it was.
+    void killFolder_neverChangesAFilesMode()
+    {
+        QTemporaryDir dir;
+        const QString site = dir.filePath(u"site"_s);
+        const QString inside = site + u"/locked.txt"_s;
+        test::writeFile(inside, "x");
+        const QString outside = dir.filePath(u"outside.txt"_s);
+        QVERIFY(::link(QFile::encodeName(inside).constData(), QFile::encodeName(outside).constData()) == 0);
+        const QFileDevice::Permissions readOnly = QFileDevice::ReadOwner | QFileDevice::ReadGroup;
+        QVERIFY(QFile::setPermissions(outside, readOnly));
+
+        QVERIFY(KillFolder(site));
+        QVERIFY(!QFileInfo::exists(site));
+        QCOMPARE(modeOf(outside), readOnly);
+    }
+
+    // Another file system (or a bind mount) inside the tree is never entered: its files stay, the
+    // rest goes, and the removal says what it left.
+    void killFolder_leavesMountedFileSystems_data()
+    {
+        QTest::addColumn<QStringList>("mountArguments"); // "%1" stands for the mount point
+        QTest::newRow("other file system") << QStringList{u"-t"_s, u"tmpfs"_s, u"tmpfs"_s, u"%1"_s};
+        QTest::newRow("bind mount of the same file system") << QStringList{u"--bind"_s, u"%2"_s, u"%1"_s};
+    }
+    void killFolder_leavesMountedFileSystems()
+    {
+        QFETCH(QStringList, mountArguments);
+        QTemporaryDir dir;
+        const QString site = dir.filePath(u"site"_s);
+        const QString media = site + u"/media"_s;
+        const QString userFolder = dir.filePath(u"user"_s);
+        test::writeFile(site + u"/index.html"_s, "x");
+        QDir().mkpath(media);
+        QDir().mkpath(userFolder);
+        for (QString& argument : mountArguments)
+            argument.replace(u"%1"_s, media).replace(u"%2"_s, userFolder);
+        if (QProcess::execute(u"mount"_s, mountArguments) != 0)
+            QSKIP("mounting needs root and a mount command");
+        auto unmount = qScopeGuard([&] { QProcess::execute(u"umount"_s, {media}); });
+        test::writeFile(media + u"/photo.jpg"_s, "precious");
+
+        QString error;
+        QVERIFY(!KillFolder(site, &error));
+        QVERIFY2(error.contains(u"mounted"_s), qPrintable(error));
+        QCOMPARE(test::readFile(media + u"/photo.jpg"_s), QByteArray("precious"));
+        QVERIFY(!QFileInfo::exists(site + u"/index.html"_s));
+    }
+
     void killFolder_refusesAFile()
     {
         QTemporaryDir dir;
@@ -97,6 +162,53 @@ private Q_SLOTS:
         QString error;
         QVERIFY(!CopyFolder(dir.filePath(u"missing"_s), output, &error));
         QVERIFY(!error.isEmpty());
+    }
+
+    // A read-only template set gives a copy the user can write into.
+    void copyFolder_copyIsWritable()
+    {
+        QTemporaryDir dir;
+        const QString source = dir.filePath(u"template1"_s);
+        test::writeFile(source + u"/assets/style.css"_s, "css");
+        const QFileDevice::Permissions readOnlyFile = QFileDevice::ReadOwner;
+        const QFileDevice::Permissions readOnlyFolder = QFileDevice::ReadOwner | QFileDevice::ExeOwner;
+        QVERIFY(QFile::setPermissions(source + u"/assets/style.css"_s, readOnlyFile));
+        QVERIFY(QFile::setPermissions(source + u"/assets"_s, readOnlyFolder));
+        QVERIFY(QFile::setPermissions(source, readOnlyFolder));
+        auto restore = qScopeGuard([&] {
+            QFile::setPermissions(source, readOnlyFolder | QFileDevice::WriteOwner);
+            QFile::setPermissions(source + u"/assets"_s, readOnlyFolder | QFileDevice::WriteOwner);
+        });
+
+        const QString output = dir.filePath(u"output"_s);
+        QVERIFY(CopyFolder(source, output));
+        for (const QString& copied : {u"template1"_s, u"template1/assets"_s, u"template1/assets/style.css"_s})
+            QVERIFY2(modeOf(output + u'/' + copied) & QFileDevice::WriteOwner, qPrintable(copied));
+        QCOMPARE(modeOf(source + u"/assets/style.css"_s), readOnlyFile);
+    }
+
+    void swapFolders_exchangesOrRenames()
+    {
+        QTemporaryDir dir;
+        const QString site = dir.filePath(u"site"_s);
+        const QString staged = dir.filePath(u"staged"_s);
+        const QString previous = dir.filePath(u"previous"_s);
+        test::writeFile(staged + u"/index.html"_s, "new");
+        QVERIFY(SwapFolders(staged, site, previous));
+        QCOMPARE(test::readFile(site + u"/index.html"_s), QByteArray("new"));
+        QVERIFY(!QFileInfo::exists(staged));
+
+        test::writeFile(staged + u"/index.html"_s, "newer");
+        QVERIFY(SwapFolders(staged, site, previous));
+        QCOMPARE(test::readFile(site + u"/index.html"_s), QByteArray("newer"));
+        // the old site went where the new one came from (or aside, where the system cannot swap)
+        const QString old = QFileInfo::exists(staged) ? staged : previous;
+        QCOMPARE(test::readFile(old + u"/index.html"_s), QByteArray("new"));
+
+        QString error;
+        QVERIFY(!SwapFolders(dir.filePath(u"missing"_s), site, previous, &error));
+        QVERIFY(!error.isEmpty());
+        QCOMPARE(test::readFile(site + u"/index.html"_s), QByteArray("newer"));
     }
 };
 

@@ -5,6 +5,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 using namespace Qt::StringLiterals;
 using namespace morvane;
 
@@ -81,6 +85,55 @@ private Q_SLOTS:
         error.clear();
         QVERIFY(!SaveText(dir.filePath(u"no/such/folder/page.html"_s), u"x"_s, &error));
         QVERIFY(!error.isEmpty());
+    }
+
+    // Only regular files under the size limit are read; anything else is refused at once, with the
+    // reason, never read until memory runs out or waited on.
+    void loadText_readsOnlyRegularFilesUnderTheLimit_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("folder") << u"folder"_s << u"folder"_s;
+        QTest::newRow("link to an endless device") << u"zero"_s << u"not a regular file"_s;
+        QTest::newRow("pipe") << u"fifo"_s << u"not a regular file"_s;
+        QTest::newRow("too large") << u"large"_s << u"larger than 64 MB"_s;
+    }
+    void loadText_readsOnlyRegularFilesUnderTheLimit()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"article.txt"_s);
+        if (kind == u"folder") {
+            QVERIFY(QDir().mkpath(path));
+        } else if (kind == u"zero") {
+            if (!QFile::exists(u"/dev/zero"_s))
+                QSKIP("no /dev/zero here");
+            QVERIFY(QFile::link(u"/dev/zero"_s, path));
+        } else if (kind == u"fifo") {
+#ifdef Q_OS_UNIX
+            QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+#else
+            QSKIP("pipes are a Unix matter");
+#endif
+        } else {
+            QFile large(path);
+            QVERIFY(large.open(QIODevice::WriteOnly) && large.resize(kTextFileSizeLimit + 1));
+        }
+        QString text = u"untouched"_s;
+        QString error;
+        QVERIFY(!LoadText(path, text, &error));
+        QVERIFY2(error.contains(reason), qPrintable(error));
+        QCOMPARE(text, u"untouched"_s);
+    }
+
+    void saveText_fullDiskGivesTheSystemsReason()
+    {
+        if (!QFile::exists(u"/dev/full"_s))
+            QSKIP("no /dev/full here");
+        QString error;
+        QVERIFY(!SaveText(u"/dev/full"_s, QString(100000, u'x'), &error, SaveMode::Direct));
+        QVERIFY2(error.contains(u"No space left on device"_s), qPrintable(error));
     }
 };
 

@@ -162,6 +162,8 @@ private Q_SLOTS:
         QTest::newRow("apostrophe entity")
             << u"we don&#39;t know"_s << QStringList{u"{don't|do not}"_s} << u"we don&#39;t know"_s;
         QTest::newRow("no rules spins once") << u"a {big|big} one"_s << QStringList() << u"a big one"_s;
+        QTest::newRow("empty alternative deletes nothing")
+            << u"a good one."_s << QStringList{u"{good||fine}"_s} << u"a {fine} one."_s;
     }
     void edgeCases()
     {
@@ -171,6 +173,44 @@ private Q_SLOTS:
         QCOMPARE(rewrite(text, rules), spintax);
         RandomEngine random(1);
         QCOMPARE(referenceReescribir(text, rules, random), spintax);
+    }
+
+    // One character that lower-cases or compares unusually, or rules with capitals, anywhere in an
+    // ordinary article: the rewrite still equals the steps.
+    void equalsReference_withUnusualCharactersAndCapitalRules_data()
+    {
+        QTest::addColumn<QString>("unusual");
+        QTest::addColumn<QStringList>("extraRules");
+        QTest::newRow("micro sign") << u" µ "_s << QStringList{u"{µ|micro}"_s};
+        QTest::newRow("greek mu beside micro") << u" μ, µ "_s << QStringList{u"{μ|mu}"_s};
+        QTest::newRow("final sigma") << u" ς "_s << QStringList{u"{σ|sigma}"_s};
+        QTest::newRow("dotted capital i") << u" İs big "_s << QStringList{u"{i̇s|it is}"_s};
+        QTest::newRow("kelvin sign") << u" K "_s << QStringList{u"{k|kay}"_s};
+        QTest::newRow("long s") << u" ſmall "_s << QStringList{u"{small|little}"_s};
+        QTest::newRow("capital rules") << QString() << QStringList{u"{Big|Large}"_s, u"{HOUSE|home}"_s};
+        QStringList many;
+        for (int i = 0; i < 40; ++i)
+            many.append(u"w"_s + QString::number(i));
+        QTest::newRow("rule of many terms")
+            << QString() << QStringList{u"{"_s + many.join(u'|') + u"|big|old}"_s};
+        QTest::newRow("capital rules and micro")
+            << u"µ"_s << QStringList{u"{Big|Large}"_s, u"{House|home}"_s};
+    }
+    void equalsReference_withUnusualCharactersAndCapitalRules()
+    {
+        QFETCH(QString, unusual);
+        QFETCH(QStringList, extraRules);
+        const QString sentence = u"A big house is a big, old thing: the house is big. "_s;
+        QString text;
+        for (int i = 0; i < 40; ++i)
+            text += sentence + (i == 20 ? unusual : QString());
+        const QStringList lines = extraRules + QStringList{u"{big|large|huge}"_s, u"{house|home}"_s,
+                                                           u"{old|aged}"_s, u"{thing|object}"_s};
+        RandomEngine referenceRandom(3);
+        RandomEngine random(3);
+        const QString expected = referenceReescribir(text, lines, referenceRandom);
+        QCOMPARE(Reescribir(text, RuleDatabase(lines), random), expected);
+        QVERIFY(expected.contains(u'{'));
     }
 
     void equalsReference_onRandomCases()

@@ -47,6 +47,9 @@ private Q_SLOTS:
         QTest::newRow("twice, apart") << u"{a|b|a|c|a}"_s << u"a"_s << u"{b|c}"_s;
         QTest::newRow("twice, adjacent") << u"{b|a|a|c}"_s << u"a"_s << u"{b|a|c}"_s;
         QTest::newRow("part of another term") << u"{an|a|and}"_s << u"a"_s << u"{an|and}"_s;
+        QTest::newRow("empty alternative never offered") << u"{good||fine}"_s << u"good"_s << u"{fine}"_s;
+        QTest::newRow("empty alternatives at the ends") << u"{|good|fine||}"_s << u"fine"_s << u"{good}"_s;
+        QTest::newRow("one term and an empty one") << u"{good|}"_s << u"good"_s << u"{good}"_s;
     }
     void ruleWithoutTerm()
     {
@@ -65,13 +68,13 @@ private Q_SLOTS:
         QCOMPARE(rules.lineCount(), 5);
         QCOMPARE(rules.rules()[0].line, u"# words"_s);
         QVERIFY(rules.rules()[0].terms.empty());
-        QCOMPARE(rules.rules()[1].terms.size(), std::size_t(2));
-        QCOMPARE(rules.rules()[1].terms[1].text, u"large"_s);
-        QCOMPARE(rules.rules()[1].terms[1].group, u"{big}"_s);
+        QCOMPARE(rules.rules()[1].terms, (QStringList{u"big"_s, u"large"_s}));
+        QCOMPARE(rules.markedGroup({1, 1}, false), u"{big}"_s);
         QVERIFY(rules.rules()[3].terms.empty());
-        QCOMPARE(rules.rules()[4].terms[1].group, u"{in%%addition}"_s);
-        QVERIFY(rules.find(u"in addition") && rules.find(u"in addition")->front().rule == 4);
-        QVERIFY(!rules.find(u"Quick"));
+        QCOMPARE(rules.markedGroup({4, 1}, true), u"{In%%addition}"_s);
+        QVERIFY(rules.asWritten().find(u"in addition") &&
+                rules.asWritten().find(u"in addition")->front().rule == 4);
+        QVERIFY(!rules.asWritten().find(u"Quick"));
     }
 
     void loadRules_missingFileIsEmptyWithReasonAndCountsAreNotLimited()
@@ -86,7 +89,7 @@ private Q_SLOTS:
         test::writeFile(app.filePath(u"rwdb.cfg"_s), many);
         const RuleDatabase rules = RuleDatabase::LoadRules(app.path());
         QCOMPARE(rules.lineCount(), 40000);
-        QCOMPARE(rules.find(u"v39999")->front().rule, 39999);
+        QCOMPARE(rules.asWritten().find(u"v39999")->front().rule, 39999);
     }
 
     void loader_reportsRulesWithoutBlocking()

@@ -56,7 +56,12 @@ private Q_SLOTS:
         QTest::newRow("longer phrase first")
             << u"It is very important."_s << u"It <b>is very important</b>."_s;
         QTest::newRow("short phrase") << u"This is important"_s << u"This <b>is important</b>"_s;
-        QTest::newRow("inside a word") << u"Never nevertheless"_s << u"Never <b>never</b>theless"_s;
+        QTest::newRow("whole words only")
+            << u"Never nevertheless, whenever never2 never, (never) 'never'"_s
+            << u"Never nevertheless, whenever never2 <b>never</b>, (<b>never</b>) '<b>never</b>'"_s;
+        QTest::newRow("letters of other scripts count")
+            << u"éextremely extremelyé 𝐀highly highly"_s << u"éextremely extremelyé 𝐀highly <u>highly</u>"_s;
+        QTest::newRow("at both ends") << u"never"_s << u"<b>never</b>"_s;
         QTest::newRow("part of a longer phrase")
             << u"you need to consider"_s << u"you need <b>to consider</b>"_s;
         QTest::newRow("underlined") << u"extremely highly free freedom"_s

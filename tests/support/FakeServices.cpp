@@ -3,6 +3,20 @@
 #include <QTimer>
 
 namespace morvane::test {
+namespace {
+
+// The next answer of a queue; a cancel once the queue has run out.
+std::optional<QString> takeAnswer(std::deque<std::optional<QString>>& answers)
+{
+    if (answers.empty())
+        return std::nullopt;
+    const bool given = answers.front().has_value();
+    const QString text = answers.front().value_or(QString());
+    answers.pop_front();
+    return given ? std::optional<QString>(text) : std::nullopt;
+}
+
+} // namespace
 
 void RecordingMessages::information(const QString& title, const QString& text)
 {
@@ -22,21 +36,13 @@ bool RecordingMessages::question(const QString& title, const QString& text)
 std::optional<QString> RecordingMessages::inputText(const QString& title, const QString& prompt)
 {
     asked.append({title, prompt});
-    if (inputAnswers.empty())
-        return std::nullopt;
-    std::optional<QString> answer = inputAnswers.front();
-    inputAnswers.pop_front();
-    return answer;
+    return takeAnswer(inputAnswers);
 }
 
 std::optional<QString> RecordingMessages::existingFolder(const QString& title, const QString& start)
 {
     asked.append({title, start});
-    if (folderAnswers.empty())
-        return std::nullopt;
-    std::optional<QString> answer = folderAnswers.front();
-    folderAnswers.pop_front();
-    return answer;
+    return takeAnswer(folderAnswers);
 }
 
 QStringList RecordingMessages::texts() const

@@ -1,0 +1,7 @@
+#include "platform/PlatformLogging.h"
+
+namespace morvane {
+
+Q_LOGGING_CATEGORY(lcPlatform, "morvane.platform")
+
+} // namespace morvane
