@@ -55,10 +55,13 @@ Where the rules come from
 
 ARTICLES: "an issue" must not become "a problem" -> "an problem". For a group
 of words that can follow an article ([adj], [adv] and [noun] sections) whose
-words do not all take the same article, a second rule is written that
-rewrites article and word together ("a problem" <-> "an issue"); as it holds
-longer terms it comes first in the file, so the plain rule only sees the word
-where no article stands before it.
+words do not all take the same article, a rule is written that rewrites
+article and word together ("a problem" <-> "an issue"); as it holds longer
+terms it comes first in the file. The words alone are rewritten only by words
+that take the same article ("massive" <-> "huge", "immense" <-> "enormous"),
+and after "the" by all of them ("the problem" <-> "the issue"):
+where the word before the article was itself rewritten, its match took the
+space and the article rule cannot see "a massive".
 
 Order of the output: a rule comes before every rule holding a word or phrase
 that is part of one of its terms ("during the day" before "during"), so that a
@@ -394,14 +397,25 @@ class RuleSet:
             for t in fresh:
                 self.dropped.append((t, 'alone', note))
             return
-        self.rules.append((origin, fresh))
         self.used.update(fresh)
-        if split and len(set(takes_an(t) for t in fresh)) > 1:
-            # "an issue" must become "a problem": the article and the word
-            # are rewritten together by a rule of their own, which comes
-            # first as it holds longer terms
-            self.rules.append((origin, [('an ' if takes_an(t) else 'a ') + t
-                                        for t in fresh]))
+        if not (split and len(set(takes_an(t) for t in fresh)) > 1):
+            self.rules.append((origin, fresh))
+            return
+        # "an issue" must become "a problem": the article and the word are
+        # rewritten together by a rule of their own, which comes first as it
+        # holds longer terms
+        self.rules.append((origin, [('an ' if takes_an(t) else 'a ') + t
+                                    for t in fresh]))
+        self.rules.append((origin, ['the ' + t for t in fresh]))
+        # Where the article rule cannot see the article (the word before it
+        # was rewritten and took the space), the word alone is rewritten only
+        # by words that take the same article.
+        for an in (False, True):
+            same = [t for t in fresh if takes_an(t) == an]
+            if len(same) >= 2:
+                self.rules.append((origin, same))
+            else:
+                self.dropped.extend((t, 'article', note) for t in same)
 
     def ordered(self):
         """Rules in file order. A rule goes before every rule holding a
@@ -514,7 +528,7 @@ def main():
     args = ap.parse_args()
     text, review, rules = build(args)
     for t, why, where in rules.dropped:
-        if not where.startswith('derived'):
+        if why != 'article' and not where.startswith('derived'):
             sys.stderr.write('build_rwdb: %s: %r left out (%s)\n'
                              % (where, t, why))
     if args.review:

@@ -78,10 +78,15 @@ class RuleAssembly(unittest.TestCase):
         rs.add(['problem', 'issue'], True, 0)
         rs.add(['fast', 'quick'], True, 0)         # same article: no extra rule
         rs.add(['often', 'frequently'], False, 0)  # not after an article
+        rs.add(['huge', 'enormous', 'massive', 'immense'], True, 0)
         out = rs.ordered()
-        self.assertEqual(out[0], ['a problem', 'an issue'])
-        self.assertEqual(len(out), 4)
-        self.assertIn(['problem', 'issue'], out[1:])
+        self.assertEqual(sorted(out[:4]), [['a huge', 'an enormous', 'a massive', 'an immense'],
+                                           ['a problem', 'an issue'], ['the huge', 'the enormous',
+                                           'the massive', 'the immense'], ['the problem', 'the issue']])
+        # a word alone only turns into a word that takes the same article
+        self.assertEqual(sorted(out[4:]), sorted([['fast', 'quick'], ['often', 'frequently'],
+                                                  ['huge', 'massive'], ['enormous', 'immense']]))
+        self.assertIn(('problem', 'article', ''), rs.dropped)
 
     def test_repeated_and_lonely_terms_are_dropped(self):
         rs = b.RuleSet()
