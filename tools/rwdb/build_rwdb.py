@@ -57,18 +57,18 @@ ARTICLES: "an issue" must not become "a problem" -> "an problem". For a group
 of words that can follow an article ([adj], [adv] and [noun] sections) whose
 words do not all take the same article, a rule is written that rewrites
 article and word together ("a problem" <-> "an issue"); as it holds longer
-terms it comes first in the file. The words alone are rewritten only by words
-that take the same article ("massive" <-> "huge", "immense" <-> "enormous"),
-and after "the" by all of them ("the problem" <-> "the issue"):
-where the word before the article was itself rewritten, its match took the
-space and the article rule cannot see "a massive".
+terms it comes first in the file. After "the" all of them are interchanged
+("the problem" <-> "the issue"), but the words alone only with words that take
+the same article ("massive" <-> "huge", "immense" <-> "enormous"): where the
+word before the article was itself rewritten, its match took the space, the
+article rule cannot see "a massive", and "a immense" would follow.
 
 Order of the output: a rule comes before every rule holding a word or phrase
 that is part of one of its terms ("during the day" before "during"), so that a
 phrase is rewritten as a whole before its words are; apart from that, rules
 with longer terms first, then in the order written. Each term appears in one
-rule only (a word may appear again inside an article rule: "huge" and
-"a huge"); a term written twice is reported and kept in its first group only.
+rule only (a word may appear again inside an article rule: "huge", "a huge"
+and "the huge"); a term written twice is reported and kept in its first group only.
 """
 
 import argparse
