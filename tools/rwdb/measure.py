@@ -5,7 +5,7 @@ Run from the repository root after building morvane-cli:
 
     python3 tools/rwdb/measure.py                    # the figures
     python3 tools/rwdb/measure.py --sample 200       # and a reading sample
-    python3 tools/rwdb/measure.py --rules data/rwdb-en-us.cfg --sample 50 --sample-seed 7
+    python3 tools/rwdb/measure.py --rules other.cfg some/folder --sample 50 --sample-seed 7
 
 Every article of the corpus (default: data/apparticles and tests/data/articles)
 is rewritten by the real program (morvane-cli rewrite) once as spintax and twice
