@@ -80,9 +80,12 @@ class RuleAssembly(unittest.TestCase):
         rs.add(['often', 'frequently'], False, 0)  # not after an article
         rs.add(['huge', 'enormous', 'massive', 'immense'], True, 0)
         out = rs.ordered()
-        self.assertEqual(sorted(out[:4]), [['a huge', 'an enormous', 'a massive', 'an immense'],
-                                           ['a problem', 'an issue'], ['the huge', 'the enormous',
-                                           'the massive', 'the immense'], ['the problem', 'the issue']])
+        # article and word together come first, then the word after "the"
+        self.assertEqual(sorted(out[:4]), [
+            ['a huge', 'an enormous', 'a massive', 'an immense'],
+            ['a problem', 'an issue'],
+            ['the huge', 'the enormous', 'the massive', 'the immense'],
+            ['the problem', 'the issue']])
         # a word alone only turns into a word that takes the same article
         self.assertEqual(sorted(out[4:]), sorted([['fast', 'quick'], ['often', 'frequently'],
                                                   ['huge', 'massive'], ['enormous', 'immense']]))
