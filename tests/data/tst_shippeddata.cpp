@@ -1,7 +1,6 @@
 // What the program ships in its application folder: the promises other parts and users rely on.
 #include "platform/TextFile.h"
 #include "records/DemoData.h"
-#include "rewriter/RuleDatabase.h"
 #include "site/ArticleNaming.h"
 
 #include <QDir>
@@ -100,23 +99,45 @@ private Q_SLOTS:
         QCOMPARE(QSet<QString>(patterns.begin(), patterns.end()).size(), patterns.size());
     }
 
-    void ruleDatabase_holdsLowerCaseGroups()
+    void ruleFiles_holdOnlyWellFormedGroups_data()
     {
-        const RuleDatabase rules = RuleDatabase::LoadRules(kData.path());
+        QTest::addColumn<QString>("file");
+        const QStringList files = kData.entryList({u"rwdb*.cfg"_s}, QDir::Files);
+        QVERIFY(files.contains(u"rwdb.cfg"_s));
+        for (const QString& file : files)
+            QTest::newRow(qPrintable(file)) << file;
+    }
+    void ruleFiles_holdOnlyWellFormedGroups()
+    {
+        QFETCH(QString, file);
+        QStringList lines;
+        QVERIFY(LoadLines(kData.filePath(file), lines));
+        QVERIFY(!lines.isEmpty() && lines.first().startsWith(u'#'));
+        // A term is matched in the lower-cased article after a space, so a capital, a blank at either
+        // end or a character that the rewrite inserts ("%", braces, bars) would keep it from ever
+        // matching; apostrophes are entities by the time a page is rewritten.
+        static const QRegularExpression term(u"^[a-z]+(?:[ -][a-z]+)*$"_s);
         qsizetype groups = 0;
-        for (const RuleDatabase::Rule& rule : rules.rules()) {
-            if (rule.terms.empty()) {
-                QVERIFY2(rule.line.isEmpty() || rule.line.startsWith(u'#'), qPrintable(rule.line));
+        for (const QString& line : std::as_const(lines)) {
+            if (line.isEmpty() || line.startsWith(u'#')) {
+                QVERIFY2(!line.contains(u'{'), qPrintable(line));
                 continue;
             }
+            QVERIFY2(line.startsWith(u'{') && line.endsWith(u'}'), qPrintable(u"no rule: "_s + line));
+            const QStringList terms = line.sliced(1, line.size() - 2).split(u'|');
+            QVERIFY2(terms.size() >= 2, qPrintable(line));
+            QVERIFY2(QSet<QString>(terms.begin(), terms.end()).size() == terms.size(),
+                     qPrintable(u"term repeated: "_s + line));
+            for (const QString& t : terms) {
+                QVERIFY2(!t.isEmpty(), qPrintable(u"empty alternative: "_s + line));
+                QVERIFY2(t == t.toLower(), qPrintable(u"capital letter: "_s + line));
+                QVERIFY2(term.match(t).hasMatch(), qPrintable(u"bad term \""_s + t + u"\" in "_s + line));
+            }
             ++groups;
-            QVERIFY2(rule.terms.size() >= 2, qPrintable(rule.line));
-            for (const QString& term : rule.terms)
-                QVERIFY2(!term.contains(u'\'') && term == term.trimmed(), qPrintable(rule.line));
         }
-        QVERIFY2(groups >= 2000, qPrintable(QString::number(groups)));
-        QVERIFY(rules.rules().front().line.startsWith(u'#'));
-        QVERIFY(load(u"rwdb.cfg"_s).contains(u"WordNet"_s));
+        QVERIFY2(groups >= 1000, qPrintable(QString::number(groups)));
+        // The groups are derived in part from WordNet, whose licence travels with them.
+        QVERIFY(lines.join(u'\n').contains(u"WordNet 3.0 Copyright 2006 by Princeton University"_s));
         QVERIFY(load(u"rwdb-LICENSE.txt"_s).contains(u"WordNet"_s));
     }
 

@@ -6,21 +6,20 @@ How to run (from the repository root):
     apt-get install wordnet-base wamerican-small    # once; Debian 12 packages
     python3 tools/rwdb/build_rwdb.py                # writes data/rwdb.cfg
     python3 tools/rwdb/build_rwdb.py --check        # exit 1 if data/rwdb.cfg is stale
-    python3 tools/rwdb/build_rwdb.py --review /tmp/auto.txt
-                                                    # also list the generated groups
-                                                    # with their WordNet glosses
+    python3 tools/rwdb/build_rwdb.py --review /tmp/review.txt
+                                                    # also list the derived groups
+                                                    # and the terms left out
 
 Python 3 standard library only. The output depends only on the files read, so
-running it twice gives the same file.
+running it twice gives the same file. tools/rwdb/measure.py shows what a rule
+file does to a corpus of articles; read its sample after changing the groups.
 
 Where the rules come from
 -------------------------
-1. Hand-written groups, tools/rwdb/groups_*.txt, read in name order. They are
-   read first, so a word they use is not used again by a generated group: they
-   decide how the common words of an article are rewritten. Syntax, one group
-   per line:
+1. Hand-written groups, tools/rwdb/groups_*.txt, read in name order. Syntax,
+   one group per line:
 
-       big|large|huge            plain group, terms exactly as written
+       huge|enormous|massive     plain group, terms exactly as written
        @v protect|safeguard      verb: base, -s, past (-ed) and -ing groups
        @v[-ing,-s] ...           same, leaving out the listed forms
        @n problem|issue          noun: singular and plural groups
@@ -30,58 +29,49 @@ Where the rules come from
                                  and [free] sections do not
        # ...                     comment
 
+   Every term of a group must read correctly in the place of every other
+   term, whatever stands around it: the rewriter matches strings, so a group
+   holds one part of speech in one form (begins|starts, but "began" and
+   "started" apart, since "started" is also a past participle), and a word
+   whose common readings differ ("worries", "fine", "close", "light") is only
+   written inside a phrase that pins its reading down ("worried about").
+   Phrases carry the safest variation: write them before single words.
+
    Groups of an [adj] section also give the groups of their "-ly" adverbs and
    of their "-er"/"-est" forms where at least two members have one
-   (beautiful|lovely -> beautifully|...; wide|broad -> wider|broader).
+   (beautiful|lovely -> beautifully|...; filthy|grimy -> filthier|grimier). The
+   adverbs come from WordNet 3.0's adverb-to-adjective links (the database of
+   the wordnet-base package, /usr/share/wordnet) and must be in the common-word
+   list /usr/share/dict/american-english-small (package wamerican-small); a
+   derived word listed in tools/rwdb/deny_words.txt is left out.
 
    Irregular verb and noun forms are taken from WordNet's exception lists; a verb
-   whose past tense and past participle differ makes the build stop, write such
-   groups out by hand.
+   whose past tense and past participle differ makes the build stop: write such
+   groups out by hand, pairing only forms that are the same in both uses.
 
-2. Groups generated from WordNet 3.0 (the database of the wordnet-base package,
-   /usr/share/wordnet; the English thesaurus of mythes-en-us is built from the
-   same data). A WordNet synset gives a group when at least two of its members
-   pass every filter:
-     - the word is lower case (no proper nouns), letters only (no hyphenated
-       compounds), and every word of it is in the common-word list
-       /usr/share/dict/american-english-small (package wamerican-small);
-     - the synset is the word's dominant meaning across ALL parts of speech,
-       judged by WordNet's sense-tagged corpus counts (cntlist.rev): either the
-       word has exactly one sense, or this is its first sense in its part of
-       speech and holds most of the word's tagged uses;
-     - the word is not an inflected verb form (participles such as "surrounded"
-       read as verbs in running text);
-     - the synset has no usage label (slang, colloquialism, disparagement,
-       archaism, ...) and, for nouns and verbs, no topic or region label; its
-       gloss does not call it offensive, informal, archaic, British, ...;
-     - the word is not in tools/rwdb/deny_words.txt and not already used by
-       an earlier group.
-   Adjective synsets, adverb synsets (one-word "-ly" adverbs only), noun
-   synsets of everyday categories under stricter thresholds (one-word nouns,
-   with their plurals) and verb synsets (one-word verbs, inflected; a form is
-   left out when it is also a noun or adjective) are used, and the adverbs and
-   graded forms of the adjective groups as above. Members far rarer than the
-   most used member of their synset are left out (FREQ_RATIO), and so are
-   spelling variants ("skilful" beside "skillful"). Every generated group was
-   read in the --review listing; what did not read well is in deny_words.txt.
+2. Spelling: the file is British English, like the articles it rewrites. A
+   term holding a word of tools/rwdb/american_words.txt or an American "-ize"
+   or "-yze" spelling stops the build (a derived group just loses it).
 
-ARTICLES: "an issue" must not become "an problem". For a group of words that
-can follow an article ([adj], [adv], [noun] sections and generated adjective
-and noun groups) whose words do not all take the same article, a second rule
-is written that rewrites article and word together ("a problem" <-> "an
-issue"); as it holds longer terms it comes first in the file, so the plain
-rule only sees the word where no article stands before it.
+ARTICLES: "an issue" must not become "a problem" -> "an problem". For a group
+of words that can follow an article ([adj], [adv] and [noun] sections) whose
+words do not all take the same article, a rule is written that rewrites
+article and word together ("a problem" <-> "an issue"); as it holds longer
+terms it comes first in the file. After "the" all of them are interchanged
+("the problem" <-> "the issue"), but the words alone only with words that take
+the same article ("massive" <-> "huge", "immense" <-> "enormous"): where the
+word before the article was itself rewritten, its match took the space, the
+article rule cannot see "a massive", and "a immense" would follow.
 
 Order of the output: a rule comes before every rule holding a word or phrase
 that is part of one of its terms ("during the day" before "during"), so that a
 phrase is rewritten as a whole before its words are; apart from that, rules
-with longer terms first, hand-written before generated. Each term appears in
-one rule only (a word may appear again inside an article rule: "huge" and
-"a huge").
+with longer terms first, then in the order written. Each term appears in one
+rule only (a word may appear again inside an article rule: "huge", "a huge"
+and "the huge"); a term written twice is reported and kept in its first group only.
 """
 
 import argparse
-import difflib
 import heapq
 import os
 import re
@@ -94,26 +84,14 @@ WORDNET_DIR = '/usr/share/wordnet'
 COMMON_WORDS = '/usr/share/dict/american-english-small'
 DEFAULT_OUT = os.path.join(ROOT, 'data', 'rwdb.cfg')
 LICENSE_FILE = os.path.join(ROOT, 'data', 'rwdb-LICENSE.txt')
-
-POS_FILES = {'n': 'noun', 'v': 'verb', 'a': 'adj', 'r': 'adv'}
-SS_NUM = {'n': 1, 'v': 2, 'a': 3, 's': 5, 'r': 4}
-
-# Noun categories (WordNet lexicographer files) used for generated noun groups:
-# all but the top-level abstractions and plants (taxonomy names).
-NOUN_LEXFILES = set(range(4, 29)) - {20}
-
-# Dominance thresholds (share of tagged uses, minimum tagged uses) for nouns
-# and for the other parts of speech.
-NOUN_SHARE = (0.75, 3)
-OTHER_SHARE = (0.6, 2)
-ROMAN = re.compile(r'^[ivxlcdm]+$')
-
-# Members of a generated group must be used at least 1/FREQ_RATIO as often as
-# the most used member, once that one has FREQ_FLOOR tagged uses.
-FREQ_RATIO = 12
-FREQ_FLOOR = 15
+AMERICAN_WORDS = os.path.join(HERE, 'american_words.txt')
+DENY_WORDS = os.path.join(HERE, 'deny_words.txt')
 
 TERM_RE = re.compile(r"^[a-z]+(?:[ -][a-z]+)*$")
+# "-ize"/"-yze" endings that are American spellings; "size", "seize", "prize",
+# "maize" and the like are the same on both sides.
+AMERICAN_IZE = re.compile(r'(?:iz|yz)(?:e|es|ed|er|ers|ing|ation|ations)$')
+SAME_IZE = re.compile(r'^(?:down|over|under)?(?:si|sei|pri|mai|bai|capsi)z')
 
 
 def die(msg):
@@ -122,88 +100,48 @@ def die(msg):
 
 
 # --------------------------------------------------------------------------
-# WordNet
+# WordNet: word forms and adverb-to-adjective links
 # --------------------------------------------------------------------------
 
 class WordNet:
     def __init__(self, path):
         self.path = path
-        for f in ['cntlist.rev', 'verb.exc', 'noun.exc', 'adj.exc'] + \
-                 ['data.' + x for x in POS_FILES.values()] + \
-                 ['index.' + x for x in POS_FILES.values()]:
+        for f in ['verb.exc', 'noun.exc', 'adj.exc', 'data.adj', 'data.adv']:
             if not os.path.exists(os.path.join(path, f)):
                 die('%s/%s missing: apt-get install wordnet-base' % (path, f))
-        self._load_counts()
-        self._load_data()
-        self._load_index()
         self._load_exceptions()
+        self._load_adverbs()
 
     def _open(self, name):
         return open(os.path.join(self.path, name), encoding='latin-1')
 
-    def _load_counts(self):
-        self.tagcount = {}
-        with self._open('cntlist.rev') as f:
+    def _synsets(self, name):
+        """(offset, [words]) and pointers (symbol, offset, source/target)
+        of every synset of a data file."""
+        with self._open(name) as f:
             for line in f:
-                key, _num, cnt = line.split()
-                self.tagcount[key] = int(cnt)
+                if line.startswith('  '):
+                    continue
+                parts = line.partition('|')[0].split()
+                wcount = int(parts[3], 16)
+                words = [re.sub(r'\((a|p|ip)\)$', '', parts[4 + 2 * n])
+                         for n in range(wcount)]
+                i = 4 + 2 * wcount
+                ptrs = [tuple(parts[i + 1 + 4 * k:i + 5 + 4 * k])
+                        for k in range(int(parts[i]))]
+                yield parts[0], words, ptrs
 
-    def _load_data(self):
-        self.synsets = {}
-        for pos, fname in POS_FILES.items():
-            with self._open('data.' + fname) as f:
-                for line in f:
-                    if line.startswith('  '):
-                        continue
-                    head, _, gloss = line.partition('|')
-                    parts = head.split()
-                    off, lexf, sst = parts[0], int(parts[1]), parts[2]
-                    wcount = int(parts[3], 16)
-                    words, i = [], 4
-                    for _ in range(wcount):
-                        w = re.sub(r'\((a|p|ip)\)$', '', parts[i])
-                        words.append((w, int(parts[i + 1], 16), parts[i] != w))
-                        i += 2
-                    pcount = int(parts[i])
-                    i += 1
-                    ptrs = []
-                    for _ in range(pcount):
-                        ptrs.append(tuple(parts[i:i + 4]))
-                        i += 4
-                    self.synsets[(pos, off)] = {
-                        'pos': pos, 'off': off, 'lexf': lexf, 'sst': sst,
-                        'words': words, 'ptrs': ptrs, 'gloss': gloss.strip()}
-        # tagged-corpus count of every (word, synset) pair, via sense keys
-        for s in self.synsets.values():
-            head = ''
-            if s['sst'] == 's':
-                for sym, off, tpos, _st in s['ptrs']:
-                    if sym == '&' and tpos in ('a', 's'):
-                        h = self.synsets[('a', off)]['words'][0]
-                        head = '%s:%02d' % (h[0].lower(), h[1])
-                        break
-            if not head:
-                head = ':'
-            s['count'] = {}
-            for w, lex_id, _marked in s['words']:
-                key = '%s%%%d:%02d:%02d:%s' % (w.lower(), SS_NUM[s['sst']],
-                                                s['lexf'], lex_id, head)
-                s['count'][w.lower()] = self.tagcount.get(key, 0)
-
-    def _load_index(self):
-        # senses[lemma] = [(pos, rank, synset), ...] over all parts of speech
-        self.senses = defaultdict(list)
-        for pos, fname in POS_FILES.items():
-            with self._open('index.' + fname) as f:
-                for line in f:
-                    if line.startswith('  '):
-                        continue
-                    parts = line.split()
-                    lemma, pcount = parts[0], int(parts[3])
-                    offs = parts[4 + pcount + 2:]
-                    for rank, off in enumerate(offs):
-                        self.senses[lemma].append(
-                            (pos, rank, self.synsets[(pos, off)]))
+    def _load_adverbs(self):
+        # adjective -> the "-ly" adverbs WordNet derives from it
+        adjectives = dict((off, words)
+                          for off, words, _p in self._synsets('data.adj'))
+        self.adj_adverbs = defaultdict(set)
+        for _off, words, ptrs in self._synsets('data.adv'):
+            for sym, off, pos, st in ptrs:
+                if sym == '\\' and pos in ('a', 's') and st != '0000':
+                    src, dst = int(st[:2], 16), int(st[2:], 16)
+                    adj = adjectives[off][dst - 1].lower()
+                    self.adj_adverbs[adj].add(words[src - 1].lower())
 
     def _load_exceptions(self):
         self.exc_forms = {}
@@ -235,16 +173,6 @@ class WordNet:
             out['ed'] = None
         return out
 
-    def all_verb_forms(self):
-        forms = set()
-        for lemma, senses in self.senses.items():
-            if '_' in lemma or not any(p == 'v' for p, _r, _s in senses):
-                continue
-            vf = self.verb_forms(lemma)
-            forms.update(x for x in vf.values() if x)
-            forms.update(self.exc_forms['verb'].get(lemma, []))
-        return forms
-
     def plural(self, noun):
         words = noun.split(' ')
         last = words[-1]
@@ -254,12 +182,6 @@ class WordNet:
 
 
 VOWELS = 'aeiou'
-
-
-def spelling_variant(a, b):
-    if abs(len(a) - len(b)) > 2 or a[0] != b[0]:
-        return False
-    return difflib.SequenceMatcher(None, a, b).ratio() >= 0.8
 
 
 def third_person(b):
@@ -313,10 +235,6 @@ def takes_an(term):
     return False
 
 
-# --------------------------------------------------------------------------
-# Hand-written lists
-# --------------------------------------------------------------------------
-
 def read_lines(path):
     with open(path, encoding='utf-8') as f:
         for n, line in enumerate(f, 1):
@@ -332,8 +250,8 @@ def check_term(term, where):
 
 
 def expand_curated(wn, path):
-    """Yield (terms, split_by_onset, section) for every group of one
-    hand-written file."""
+    """Yield (terms, split_by_onset, section, file:line) for every group
+    of one hand-written file."""
     split, section = True, 'adj'
     for n, line in read_lines(path):
         where = '%s:%d' % (os.path.basename(path), n)
@@ -368,183 +286,52 @@ def expand_curated(wn, path):
                 forms[key] = out
             for key in ('base', 's', 'ed', 'ing'):
                 if '-' + key not in skip and forms[key]:
-                    yield forms[key], False, 'verb'
+                    yield forms[key], False, 'verb', where
         elif kind == 'n':
-            yield terms, split, section
-            yield [wn.plural(t) for t in terms], False, section
+            yield terms, split, section, where
+            yield [wn.plural(t) for t in terms], False, section, where
         else:
-            yield terms, split, section
+            yield terms, split, section, where
 
 
 # --------------------------------------------------------------------------
-# Generated groups
+# Spelling variety
 # --------------------------------------------------------------------------
 
-BAD_GLOSS = re.compile(r'\b(offensive|obscene|vulgar|slang|disparaging|'
-                       r'derogatory|ethnic slur|informal|archaic|obsolete|'
-                       r'dialect|british|chiefly|scots?|irish)\b', re.I)
+def read_word_list(path):
+    words = set()
+    if os.path.exists(path):
+        for _n, line in read_lines(path):
+            words.add(line)
+    return words
 
 
-class Generator:
-    """Groups taken from WordNet synsets; see the notes at the top."""
+def american(term, american_words):
+    """The first word or phrase of term that is American rather than
+    British English, or None."""
+    for phrase in american_words:
+        if ' ' in phrase and re.search(r'(^| )%s( |$)' % re.escape(phrase),
+                                       term):
+            return phrase
+    for word in re.split(r'[ -]', term):
+        if word in american_words or \
+                (AMERICAN_IZE.search(word) and not SAME_IZE.match(word)):
+            return word
+    return None
 
+
+# --------------------------------------------------------------------------
+# Derived groups: adverbs and graded forms of the hand-written adjectives
+# --------------------------------------------------------------------------
+
+class Derivations:
     def __init__(self, wn, common, deny):
         self.wn = wn
         self.common = common
         self.deny = deny
-        self.verb_forms = wn.all_verb_forms()
-        self.irregular_plurals = set(
-            f for forms in wn.exc_forms['noun'].values() for f in forms)
-        # adjective (synset offset, word number) -> [(adverb, adverb synset)]
-        self.adverbs = defaultdict(list)
-        self.adj_adverbs = defaultdict(set)
-        for s in wn.synsets.values():
-            if s['pos'] != 'r':
-                continue
-            for sym, off, pos, st in s['ptrs']:
-                if sym == '\\' and pos in ('a', 's') and st != '0000':
-                    src, dst = int(st[:2], 16), int(st[2:], 16)
-                    word = s['words'][src - 1][0]
-                    self.adverbs[(off, dst)].append((word, s))
-                    adj = wn.synsets[('a', off)]['words'][dst - 1][0]
-                    self.adj_adverbs[adj.lower()].add(word.lower())
 
-    def word_ok(self, word, multi=False):
-        t = word.replace('_', ' ')
-        if word != word.lower() or not TERM_RE.match(t) or t in self.deny:
-            return None
-        if ' ' in t and not multi:
-            return None
-        # hyphenated words are mostly rare compounds ("grey-headed",
-        # "cone-bearing") that the common-word list cannot vouch for
-        if '-' in t:
-            return None
-        if t not in self.common and \
-                not (' ' in t and all(p in self.common for p in t.split(' '))):
-            return None
-        return t
-
-    def dominant(self, lemma, synset, min_share, min_total):
-        """True when synset is the main meaning of lemma over all parts of
-        speech: its only sense, or its first sense in its part of speech
-        holding min_share of the lemma's tagged uses (at least min_total of
-        them). A word with no tagged uses at all passes only with at most
-        two senses, this one first."""
-        senses = self.wn.senses[lemma]
-        if len(senses) == 1:
-            return True
-        total = sum(s['count'].get(lemma, 0) for _p, _r, s in senses)
-        for _p, rank, s in senses:
-            if s is synset:
-                if rank != 0:
-                    return False
-                if total == 0:
-                    return len(senses) <= 2
-                mine = s['count'].get(lemma, 0)
-                return total >= min_total and mine >= min_share * total
-        return False
-
-    def synset_ok(self, s, strict):
-        if BAD_GLOSS.search(s['gloss']):
-            return False
-        for sym, _off, _pos, _st in s['ptrs']:
-            if sym == ';u' or (strict and sym in (';r', ';c')):
-                return False
-        return True
-
-    def has_pos(self, word, pos):
-        return any(p == pos for p, _r, _s in
-                   self.wn.senses.get(word.replace(' ', '_'), []))
-
-    def members(self, s, multi=False):
-        """(term, word number) of the synset words that pass the filters."""
-        out = []
-        for n, (w, _lex, _marked) in enumerate(s['words'], 1):
-            t = self.word_ok(w, multi)
-            if t is None or t in [m for m, _n in out]:
-                continue
-            if ' ' not in t and t in self.verb_forms and s['pos'] != 'v':
-                continue                 # "surrounded", "pressing"
-            if s['pos'] == 'r' and ' ' not in t and not t.endswith('ly'):
-                continue                 # "up", "as", "still": function words
-            if s['pos'] == 'r' and ' ' in t and \
-                    t.split(' ')[0] in ('a', 'an', 'the', 'each', 'every'):
-                continue                 # "a little": a determiner in disguise
-            if s['pos'] == 'n' and self.plural_of_noun(t):
-                continue                 # "minutes" (of a meeting)
-            if s['pos'] == 'n':
-                ok = self.dominant(w, s, *NOUN_SHARE)
-            else:
-                ok = self.dominant(w, s, *OTHER_SHARE)
-            if ok and not ROMAN.match(t):
-                out.append((t, n))
-        # "green" and "dark-green" are not synonyms: drop compounds that
-        # contain another member
-        singles = set(m for m, _n in out if ' ' not in m and '-' not in m)
-        out = [(m, n) for m, n in out
-               if not ('-' in m and singles & set(m.split('-')))]
-        # a word far rarer than its partners reads as a change of register
-        # ("provide" -> "furnish"): keep words within a factor of the most
-        # used member, judged by all their tagged uses
-        use = dict((m, self.uses(m)) for m, _n in out)
-        top = max(use.values()) if use else 0
-        if top >= FREQ_FLOOR:
-            out = [(m, n) for m, n in out if use[m] * FREQ_RATIO >= top]
-        # spelling variants ("skillful", "skilful") are no rewrite: keep the
-        # most used spelling only
-        kept = []
-        for m, n in sorted(out, key=lambda x: -use[x[0]]):
-            if not any(spelling_variant(m, k) for k, _n in kept):
-                kept.append((m, n))
-        return [x for x in out if x in kept]
-
-    def plural_of_noun(self, t):
-        cands = [t[:-1], t[:-2]] if t.endswith('s') else []
-        if t.endswith('ies'):
-            cands.append(t[:-3] + 'y')
-        return t in self.irregular_plurals or \
-            any(c and self.has_pos(c, 'n') for c in cands)
-
-    def uses(self, term):
-        lemma = term.replace(' ', '_')
-        return sum(s['count'].get(lemma, 0)
-                   for _p, _r, s in self.wn.senses.get(lemma, []))
-
-    def groups(self):
-        out = []
-
-        def add(weight, kind, terms, gloss):
-            if len(terms) >= 2:
-                out.append((weight, kind, terms, gloss))
-
-        for key in sorted(self.wn.synsets):
-            s = self.wn.synsets[key]
-            pos = s['pos']
-            if pos == 'a' and s['lexf'] != 0:     # pertainyms, participles
-                continue
-            if pos == 'n' and s['lexf'] not in NOUN_LEXFILES:
-                continue
-            if not self.synset_ok(s, strict=pos in ('n', 'v')):
-                continue
-            weight = sum(s['count'].values())
-            gloss = s['gloss']
-            if pos == 'a':
-                mem = self.members(s)
-                add(weight, 'a', [m for m, _n in mem], gloss)
-                if len(mem) >= 2:
-                    add(weight, 'a-ly', self.derived_adverbs(s, mem), gloss)
-            elif pos == 'r':
-                # multi-word adverbs ("at that place", "quite a") are idioms
-                # whose fit depends on their neighbours: hand-written only
-                add(weight, 'r', [m for m, _n in self.members(s)], gloss)
-            elif pos == 'n':
-                add(weight, 'n', [m for m, _n in self.members(s)], gloss)
-            else:
-                for kind, terms in self.verb_groups(s):
-                    add(weight, kind, terms, gloss)
-        # most used meanings first, then a stable order
-        out.sort(key=lambda g: (-g[0], g[1], g[2]))
-        return out
+    def word_ok(self, word):
+        return word in self.common and word not in self.deny
 
     def adjective_forms(self, terms):
         """Groups derived from a group of adjectives: their "-ly" adverbs
@@ -553,7 +340,7 @@ class Generator:
         out = []
         advs = []
         for t in terms:
-            for a in sorted(self.adj_adverbs.get(t, ())):
+            for a in sorted(self.wn.adj_adverbs.get(t, ())):
                 if a.startswith(t[:max(3, len(t) - 2)]) and \
                         self.word_ok(a) and a not in advs:
                     advs.append(a)
@@ -584,41 +371,9 @@ class Generator:
             return adj + suffix[1:]
         if re.search(r'[^aeiou]y$', adj):
             return adj[:-1] + 'i' + suffix
+        if re.search(r'[^aeiou][aeiou][bdgmnpt]$', adj):
+            return adj + adj[-1] + suffix      # big, bigger
         return adj + suffix
-
-    def derived_adverbs(self, s, members):
-        advs = []
-        for _m, n in members:
-            for word, adv_syn in self.adverbs.get((s['off'], n), []):
-                t = self.word_ok(word)
-                if t and t not in advs and \
-                        self.dominant(word, adv_syn, *OTHER_SHARE):
-                    advs.append(t)
-        return advs
-
-    def verb_groups(self, s):
-        """Inflected groups of a verb synset. A form is left out when any
-        member's form is also a noun or an adjective ("repair", "relieved",
-        "meeting"), since the text would use it in that other role."""
-        mem = [m for m, _n in self.members(s)]
-        if len(mem) < 2:
-            return []
-        forms = {k: [] for k in ('base', 's', 'ed', 'ing')}
-        for m in mem:
-            vf = self.wn.verb_forms(m)
-            vf['base'] = m
-            for k in forms:
-                f = vf[k]
-                if forms[k] is None:
-                    continue
-                if f is None or f not in self.common or f in self.deny or \
-                        self.has_pos(f, 'n') or self.has_pos(f, 'a') or \
-                        (k == 's' and self.has_pos(m, 'n')):
-                    forms[k] = None
-                else:
-                    forms[k].append(f)
-        return [('v-' + k, forms[k]) for k in ('base', 's', 'ed', 'ing')
-                if forms[k]]
 
 
 # --------------------------------------------------------------------------
@@ -642,21 +397,32 @@ class RuleSet:
             for t in fresh:
                 self.dropped.append((t, 'alone', note))
             return
-        self.rules.append((origin, fresh))
         self.used.update(fresh)
-        if split and len(set(takes_an(t) for t in fresh)) > 1:
-            # "an issue" must become "a problem": the article and the word
-            # are rewritten together by a rule of their own, which comes
-            # first as it holds longer terms
-            self.rules.append((origin, [('an ' if takes_an(t) else 'a ') + t
-                                        for t in fresh]))
+        if not (split and len(set(takes_an(t) for t in fresh)) > 1):
+            self.rules.append((origin, fresh))
+            return
+        # "an issue" must become "a problem": the article and the word are
+        # rewritten together by a rule of their own, which comes first as it
+        # holds longer terms
+        self.rules.append((origin, [('an ' if takes_an(t) else 'a ') + t
+                                    for t in fresh]))
+        self.rules.append((origin, ['the ' + t for t in fresh]))
+        # Where the article rule cannot see the article (the word before it
+        # was rewritten and took the space), the word alone is rewritten only
+        # by words that take the same article.
+        for an in (False, True):
+            same = [t for t in fresh if takes_an(t) == an]
+            if len(same) >= 2:
+                self.rules.append((origin, same))
+            else:
+                self.dropped.extend((t, 'article', note) for t in same)
 
     def ordered(self):
         """Rules in file order. A rule goes before every rule holding a
         word or phrase that is part of one of its longer terms ("during the
         day" before "during"), so that phrases are rewritten whole. Apart
         from that: rules with longer terms first, then hand-written before
-        generated, then the order they were added in."""
+        derived, then the order they were added in."""
         def words(t):
             return t.count(' ') + 1
 
@@ -711,51 +477,36 @@ def build(args):
         die('%s missing: apt-get install wamerican-small' % args.words)
     with open(args.words, encoding='utf-8') as f:
         common = set(w.strip() for w in f if w.strip() == w.strip().lower())
-    deny = set()
-    deny_path = os.path.join(HERE, 'deny_words.txt')
-    if os.path.exists(deny_path):
-        for _n, line in read_lines(deny_path):
-            deny.add(line)
+    american_words = read_word_list(AMERICAN_WORDS)
+    derive = Derivations(wn, common, read_word_list(DENY_WORDS))
 
     rules = RuleSet()
-    gen = Generator(wn, common, deny)
-    curated_adjectives = []
+    adjectives = []
     curated = sorted(f for f in os.listdir(HERE)
                      if f.startswith('groups_') and f.endswith('.txt'))
     for name in curated:
-        for terms, split, section in expand_curated(wn,
-                                                    os.path.join(HERE, name)):
-            rules.add(terms, split, 0, name)
+        path = os.path.join(HERE, name)
+        for terms, split, section, where in expand_curated(wn, path):
+            for t in terms:
+                word = american(t, american_words)
+                if word:
+                    die('%s: %r is American English (%r)' % (where, t, word))
+            rules.add(terms, split, 0, where)
             if section == 'adj':
-                curated_adjectives.append(terms)
+                adjectives.append(terms)
     n_curated = len(rules.rules)
 
     review = []
-
-    def add_generated(terms, split, kind, gloss):
-        before = len(rules.rules)
-        rules.add(terms, split, 1, kind)
-        for _origin, t in rules.rules[before:]:
-            review.append('%s %s  ## %s' % (kind, '|'.join(t), gloss[:90]))
-        return rules.rules[before:]
-
-    # adverbs and graded forms of the hand-written adjectives
-    for terms in curated_adjectives:
-        for forms in gen.adjective_forms(terms):
-            add_generated(forms, True, 'a-derived', '|'.join(terms))
-    for _weight, kind, terms, gloss in gen.groups():
-        added = add_generated(terms, not kind.startswith('v-'), kind, gloss)
-        for _o, t in added:
-            if kind == 'n':
-                plural = [wn.plural(x) for x in t]
-                if all(p in common for p in plural):
-                    add_generated(plural, False, 'n-plural', gloss)
-            elif kind == 'a':
-                for forms in gen.adjective_forms(t):
-                    add_generated(forms, True, 'a-derived', '|'.join(t))
+    for terms in adjectives:
+        for forms in derive.adjective_forms(terms):
+            forms = [t for t in forms if not american(t, american_words)]
+            before = len(rules.rules)
+            rules.add(forms, True, 1, 'derived from ' + '|'.join(terms))
+            review += ['%s  ## %s' % ('|'.join(t), '|'.join(terms))
+                       for _o, t in rules.rules[before:]]
     lines = license_header()
     lines.append('#')
-    lines.append('# %d rules: %d hand-written, %d generated. '
+    lines.append('# %d rules: %d hand-written, %d derived. '
                  'Built by tools/rwdb/build_rwdb.py; do not edit by hand.'
                  % (len(rules.rules), n_curated, len(rules.rules) - n_curated))
     lines.append('')
@@ -772,13 +523,18 @@ def main():
     ap.add_argument('--check', action='store_true',
                     help='do not write; exit 1 if the output file differs')
     ap.add_argument('--review', metavar='FILE',
-                    help='write the generated groups with glosses to FILE')
+                    help='write the derived groups and the terms left out '
+                         'to FILE')
     args = ap.parse_args()
     text, review, rules = build(args)
+    for t, why, where in rules.dropped:
+        if why != 'article' and not where.startswith('derived'):
+            sys.stderr.write('build_rwdb: %s: %r left out (%s)\n'
+                             % (where, t, why))
     if args.review:
         with open(args.review, 'w', encoding='utf-8') as f:
             f.write('\n'.join(review) + '\n')
-            f.write('\n# dropped terms\n')
+            f.write('\n# terms left out\n')
             for t, why, note in rules.dropped:
                 f.write('%s\t%s\t%s\n' % (why, t, note))
     if args.check:

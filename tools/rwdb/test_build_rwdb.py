@@ -51,16 +51,45 @@ class WordForms(unittest.TestCase):
             self.assertFalse(b.takes_an(w), w)
 
 
+class Spelling(unittest.TestCase):
+    def test_american_words_and_spellings_are_found(self):
+        us = b.read_word_list(b.AMERICAN_WORDS)
+        cases = [('colour scheme', None), ('color scheme', 'color'),
+                 ('emphasise', None), ('emphasize', 'emphasize'),
+                 ('organizing', 'organizing'), ('analyze', 'analyze'),
+                 ('size', None), ('oversized', None), ('seize', None), ('prize', None),
+                 ('travelled', None), ('traveled', 'traveled'),
+                 ('a grocery store', 'grocery store'), ('grocery', None),
+                 ('co-worker', None), ('coworker', 'coworker')]
+        for term, want in cases:
+            self.assertEqual(b.american(term, us), want, term)
+
+    def test_shipped_file_is_british(self):
+        us = b.read_word_list(b.AMERICAN_WORDS)
+        _lines, rules = read_rules()
+        for terms in rules:
+            for t in terms:
+                self.assertIsNone(b.american(t, us), t)
+
+
 class RuleAssembly(unittest.TestCase):
     def test_mixed_articles_get_an_article_rule_first(self):
         rs = b.RuleSet()
         rs.add(['problem', 'issue'], True, 0)
         rs.add(['fast', 'quick'], True, 0)         # same article: no extra rule
         rs.add(['often', 'frequently'], False, 0)  # not after an article
+        rs.add(['huge', 'enormous', 'massive', 'immense'], True, 0)
         out = rs.ordered()
-        self.assertEqual(out[0], ['a problem', 'an issue'])
-        self.assertEqual(len(out), 4)
-        self.assertIn(['problem', 'issue'], out[1:])
+        # article and word together come first, then the word after "the"
+        self.assertEqual(sorted(out[:4]), [
+            ['a huge', 'an enormous', 'a massive', 'an immense'],
+            ['a problem', 'an issue'],
+            ['the huge', 'the enormous', 'the massive', 'the immense'],
+            ['the problem', 'the issue']])
+        # a word alone only turns into a word that takes the same article
+        self.assertEqual(sorted(out[4:]), sorted([['fast', 'quick'], ['often', 'frequently'],
+                                                  ['huge', 'massive'], ['enormous', 'immense']]))
+        self.assertIn(('problem', 'article', ''), rs.dropped)
 
     def test_repeated_and_lonely_terms_are_dropped(self):
         rs = b.RuleSet()
@@ -82,7 +111,7 @@ class RuleAssembly(unittest.TestCase):
 class GeneratedFile(unittest.TestCase):
     def test_shape_and_uniqueness(self):
         lines, rules = read_rules()
-        self.assertGreaterEqual(len(rules), 2000)
+        self.assertGreaterEqual(len(rules), 1000)
         for line in lines:
             if line and not line.startswith('#'):
                 self.assertRegex(line, RULE_RE)
