@@ -222,13 +222,27 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(fixture.path(u"output/template1"_s)));
     }
 
-    void build_unwritableStandardOutput_exitsWithOne()
+    // A result that cannot be written is a failure, never exit 0.
+    void unwritableStandardOutput_exitsWithOne_data()
     {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("build") << u"build"_s;
+        QTest::newRow("titles") << u"titles"_s;
+    }
+    void unwritableStandardOutput_exitsWithOne()
+    {
+        QFETCH(QString, command);
         if (!QFile::exists(u"/dev/full"_s))
             QSKIP("no /dev/full here");
         test::AppFixture fixture;
         addDemoData(fixture);
-        const Run run = runCli(buildArguments(fixture), {}, u"/dev/full"_s);
+        test::writeFile(fixture.path(u"keywords.txt"_s), "sleep\nfood\n");
+        test::writeFile(fixture.path(u"combine.lst"_s), "All About #KEYWORD#\n");
+        const QStringList arguments =
+            command == u"build"_s ? buildArguments(fixture)
+                                  : QStringList{u"titles"_s, u"--keywords"_s, fixture.path(u"keywords.txt"_s),
+                                                u"--patterns"_s, fixture.path(u"combine.lst"_s)};
+        const Run run = runCli(arguments, {}, u"/dev/full"_s);
         QCOMPARE(run.exitCode, 1);
         QVERIFY2(run.err.contains(u"No space left on device"_s), qPrintable(run.err));
     }

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
+using namespace Qt::StringLiterals;
+
 namespace morvane::cli {
 
 bool printOut(const QString& line, QString* error)
@@ -18,6 +20,18 @@ bool printOut(const QString& line, QString* error)
     if (!written && error)
         *error = QString::fromLocal8Bit(std::strerror(errno));
     return written;
+}
+
+int printResult(const QStringList& lines)
+{
+    QString error;
+    for (const QString& line : lines) {
+        if (!printOut(line, &error)) {
+            printErr(u"Standard output cannot be written: "_s + error);
+            return kExitFailure;
+        }
+    }
+    return kExitOk;
 }
 
 void printErr(const QString& line)

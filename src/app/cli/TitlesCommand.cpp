@@ -59,9 +59,7 @@ int runTitles(const QStringList& arguments)
     case TitleGenerator::Batch::Problem::None:
         break;
     }
-    for (const QString& title : batch.titles)
-        printOut(title);
-    return kExitOk;
+    return printResult(batch.titles);
 }
 
 } // namespace morvane::cli

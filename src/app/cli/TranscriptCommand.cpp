@@ -42,8 +42,7 @@ int printTrack(TimedTextClient& client, const QString& videoId, const QString& c
         printErr(videotexts::kCannotConnect);
         return kExitFailure;
     }
-    printOut(TranscriptView(track.lines));
-    return kExitOk;
+    return printResult({TranscriptView(track.lines)});
 }
 
 } // namespace
@@ -118,9 +117,7 @@ int runTranscript(const QStringList& arguments)
     }
     if (!parser.isSet(list))
         return printTrack(client, check.id, LanguageCode(entries.first()));
-    for (const QString& entry : entries)
-        printOut(entry);
-    return kExitOk;
+    return printResult(entries);
 }
 
 } // namespace morvane::cli
