@@ -111,6 +111,7 @@ BulkPanel::BulkPanel(BulkImport& bulk, Services services, const QString& pattern
     connect(&m_bulk, &BulkImport::started, this, &BulkPanel::onStarted);
     connect(&m_bulk, &BulkImport::videoStarted, this, &BulkPanel::onVideoStarted);
     connect(&m_bulk, &BulkImport::finished, this, &BulkPanel::onFinished);
+    m_videos->setFocus(); // where the user starts, once the window is active
 }
 
 void BulkPanel::onOk()

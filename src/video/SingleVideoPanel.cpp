@@ -126,6 +126,7 @@ SingleVideoPanel::SingleVideoPanel(CaptionSession& session, Services services,
     connect(&m_session, &CaptionSession::supportButtonsEnabledChanged, m_support,
             &SupportPanel::setButtonsEnabled);
     connect(&m_session, &CaptionSession::busyChanged, this, &SingleVideoPanel::onBusyChanged);
+    m_videoId->setFocus(); // where the user starts, once the window is active
 }
 
 void SingleVideoPanel::onGetList()

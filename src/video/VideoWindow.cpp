@@ -72,6 +72,8 @@ VideoWindow::VideoWindow(Services services, Mode mode, QString applicationFolder
         connect(panel, &SingleVideoPanel::articleSaved, this, &VideoWindow::onArticleSaved);
         connect(m_session, &CaptionSession::busyChanged, this, &VideoWindow::onBusyChanged);
     }
+    // Opens maximized; this is its size once the user restores it.
+    resize(QSize(900, 620).expandedTo(sizeHint()));
     setWindowState(Qt::WindowMaximized);
 }
 
