@@ -73,6 +73,9 @@ for npmrc in /etc/npmrc /root/.npmrc; do
     [[ -f $npmrc ]] && cp "$npmrc" "$root$npmrc"
 done
 cp -L /etc/resolv.conf "$root/etc/resolv.conf"
+# debootstrap writes no /etc/hosts, which every installed Debian has: without it "localhost" does not
+# resolve (the link checker serves the site there).
+printf '127.0.0.1\tlocalhost\n::1\t\tlocalhost ip6-localhost ip6-loopback\n' >"$root/etc/hosts"
 
 git clone -q --no-local "$repo" "$root/root/morvane"
 git -C "$root/root/morvane" checkout -q "$commit"
