@@ -21,8 +21,8 @@ spun, with the seeds --seeds. Reported:
                   so the same sample can be drawn again) in the spintax view,
                   each with the replaced term and its context, for reading
   groups          --groups N: the N groups offered most often, with their
-                  number of alternatives (a group of one alternative always
-                  gives the same word: a third term doubles its variation)
+                  number of alternatives (where a group offers one, two
+                  rewrites never differ: a third term in its rule pays most)
   unreplaced      --unreplaced N: the N most frequent words and 2- to 4-word
                   sequences of the corpus that no replaced place touches,
                   where new rules would pay most
