@@ -20,6 +20,12 @@ spun, with the seeds --seeds. Reported:
   sample          --sample N places drawn at random (seeded by --sample-seed,
                   so the same sample can be drawn again) in the spintax view,
                   each with the replaced term and its context, for reading
+  groups          --groups N: the N groups offered most often, with their
+                  number of alternatives (where a group offers one, two
+                  rewrites never differ: a third term in its rule pays most)
+  unreplaced      --unreplaced N: the N most frequent words and 2- to 4-word
+                  sequences of the corpus that no replaced place touches,
+                  where new rules would pay most
 
 Python 3 standard library only.
 """
@@ -157,6 +163,35 @@ def context(text, start, end, width):
     return before, after
 
 
+def unreplaced(originals, places, top):
+    """The most frequent words and word sequences outside every replaced
+    place, lower-cased; a sequence does not cross punctuation."""
+    covered = dict((name, bytearray(len(text)))
+                   for name, text in originals.items())
+    for p in places:
+        covered[p.article][p.start:p.start + len(p.term)] = \
+            b'\x01' * len(p.term)
+    counts = [Counter() for _n in range(4)]
+    for name, text in originals.items():
+        run = []                  # the words of the current uncovered stretch
+        at = 0
+        for m in WORD_RE.finditer(text):
+            between = text[at:m.start()]
+            at = m.end()
+            inside = any(covered[name][m.start():m.end()])
+            if inside or between != ' ':
+                run = []
+            if inside:
+                continue
+            run.append(m.group(0).lower())
+            for n in range(min(4, len(run))):
+                counts[n][' '.join(run[-n - 1:])] += 1
+    for n, c in enumerate(counts):
+        print('\nunreplaced %d-word sequences:' % (n + 1))
+        print('  ' + ', '.join('%s %d' % (w, k) for w, k in
+                               c.most_common(top)))
+
+
 def article_files(dirs):
     files = []
     for d in dirs:
@@ -182,6 +217,11 @@ def main():
     ap.add_argument('--width', type=int, default=60,
                     help='context characters either side of a sampled place')
     ap.add_argument('--per-article', action='store_true')
+    ap.add_argument('--groups', type=int, default=0, metavar='N',
+                    help='list the N groups offered most often')
+    ap.add_argument('--unreplaced', type=int, default=0, metavar='N',
+                    help='list the N most frequent words and sequences '
+                         'that are not replaced')
     args = ap.parse_args()
     if not os.access(args.cli, os.X_OK):
         die('%s is not built: cmake --build --preset dev --target morvane-cli'
@@ -226,6 +266,14 @@ def main():
     print('top replacements (share of %d):' % total)
     for word, count in picks.most_common(args.top):
         print('  %5.2f%%  %4d  %s' % (100 * count / total, count, word))
+
+    if args.groups:
+        offered = Counter('|'.join(p.alts).lower() for p in places)
+        print('\ngroups offered most often (places, alternatives):')
+        for group, count in offered.most_common(args.groups):
+            print('  %4d  %d  {%s}' % (count, group.count('|') + 1, group))
+    if args.unreplaced:
+        unreplaced(originals, places, args.unreplaced)
 
     if args.sample:
         rng = random.Random(args.sample_seed)
