@@ -60,7 +60,8 @@ bool mountOf(const fs::path& folder, Mount& mount)
 #if defined(Q_OS_LINUX) && defined(STATX_ATTR_MOUNT_ROOT)
     struct statx extended {};
     if (::statx(AT_FDCWD, folder.c_str(), AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS, &extended) == 0) {
-        mount.device = (static_cast<unsigned long long>(extended.stx_dev_major) << 32) | extended.stx_dev_minor;
+        mount.device =
+            (static_cast<unsigned long long>(extended.stx_dev_major) << 32) | extended.stx_dev_minor;
         mount.mountRoot = (extended.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) &&
                           (extended.stx_attributes & STATX_ATTR_MOUNT_ROOT);
         return true;
