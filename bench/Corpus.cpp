@@ -65,11 +65,11 @@ void writeCorpus(const QString& folder, int count, int words, const QString& mar
                 written += length;
             }
         }
-        SaveText(QDir(folder).filePath(corpusArticleName(index)), text, nullptr, SaveMode::Direct);
+        saveText(QDir(folder).filePath(corpusArticleName(index)), text, nullptr, SaveMode::Direct);
         if (!markdownFolder.isEmpty()) {
             const QString page = u"---\ntitle: \""_s + title + u"\"\n---\n"_s + text.sliced(title.size() + 2);
-            SaveText(QDir(markdownFolder).filePath(u"article-%1.md"_s.arg(index, 4, 10, QChar(u'0'))),
-                     Replace(page, u"\r\n"_s, u"\n"_s, kCompareExact), nullptr, SaveMode::Direct);
+            saveText(QDir(markdownFolder).filePath(u"article-%1.md"_s.arg(index, 4, 10, QChar(u'0'))),
+                     replaceAll(page, u"\r\n"_s, u"\n"_s, Qt::CaseSensitive), nullptr, SaveMode::Direct);
         }
     }
 }

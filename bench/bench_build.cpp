@@ -28,16 +28,16 @@ struct BuildFixture {
     {
         const QDir shipped(QStringLiteral(MORVANE_APP_DIR));
         for (const QString& folder : {u"template1"_s, u"template1_novideo"_s, u"appimages"_s})
-            CopyFolder(shipped.filePath(folder), app);
+            copyFolder(shipped.filePath(folder), app);
         QFile::copy(shipped.filePath(u"rwdb.cfg"_s), QDir(app).filePath(u"rwdb.cfg"_s));
         bench::writeCorpus(articles, kArticles, 600);
     }
 
     BuildRequest request(bool rewrite) const
     {
-        Workspace workspace{FeaturedSlots(), SiteSettings::defaults(app), ArticleFolder(articles)};
+        BuildInput workspace{FeaturedSlots(), SiteSettings::defaults(app), ArticleFolder(articles)};
         for (int n = 0; n < FeaturedSlots::kCount; ++n)
-            workspace.slots.FillSlot(n, bench::corpusArticleName(n), articles);
+            workspace.slots.fillSlot(n, bench::corpusArticleName(n), articles);
         workspace.settings.siteName = u"Benchmark Site"_s;
         workspace.settings.rewriteArticles = rewrite;
         return {app, workspace, 1};
@@ -49,7 +49,7 @@ void build(benchmark::State& state, bool rewrite)
     static const BuildFixture fixture;
     const BuildRequest request = fixture.request(rewrite);
     const SpintaxRewriter rewriter(
-        std::make_shared<const RuleDatabase>(RuleDatabase::LoadRules(fixture.app)));
+        std::make_shared<const RuleDatabase>(RuleDatabase::loadRules(fixture.app)));
     for (auto _ : state) {
         const BuildReport report = SiteBuilder(&rewriter).build(request);
         if (report.outcome != BuildReport::Outcome::Built || report.pagesWritten != kArticles)

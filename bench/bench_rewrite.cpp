@@ -2,8 +2,8 @@
 // one, with the shipped rule file and with a large rule file made from Debian's English thesaurus.
 #include "RatioReporter.h"
 #include "platform/TextFile.h"
-#include "rewriter/Reescribir.h"
-#include "support/ReferenceReescribir.h"
+#include "rewriter/SpintaxOf.h"
+#include "support/ReferenceSpintaxOf.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,7 +26,7 @@ const QString& article()
         QStringList words;
         for (const QString& name : folder.entryList({u"*.txt"_s}, QDir::Files)) {
             QString body;
-            LoadText(folder.filePath(name), body);
+            loadText(folder.filePath(name), body);
             words += body.split(u' ');
             if (words.size() >= 1000)
                 break;
@@ -40,7 +40,7 @@ const QStringList& shippedRules()
 {
     static const QStringList lines = [] {
         QStringList result;
-        LoadLines(QStringLiteral(MORVANE_SOURCE_DIR "/data/rwdb.cfg"), result);
+        loadLines(QStringLiteral(MORVANE_SOURCE_DIR "/data/rwdb.cfg"), result);
         return result;
     }();
     return lines;
@@ -53,7 +53,7 @@ const QStringList& largeRules()
     static const QStringList lines = [] {
         QStringList result;
         QString text;
-        if (!LoadText(kThesaurus, text))
+        if (!loadText(kThesaurus, text))
             return result;
         static const QRegularExpression annotation(u"\\s*\\([^)]*\\)"_s);
         for (const QString& line : splitLines(text)) {
@@ -83,7 +83,7 @@ void reference(benchmark::State& state, const QStringList& (*rules)())
     }
     for (auto _ : state) {
         RandomEngine random(1);
-        benchmark::DoNotOptimize(test::referenceReescribir(article(), rules(), random));
+        benchmark::DoNotOptimize(test::referenceSpintaxOf(article(), rules(), random));
     }
     state.counters["rules"] = double(rules().size());
 }
@@ -97,12 +97,12 @@ void production(benchmark::State& state, const QStringList& (*rules)())
     const RuleDatabase database{rules()};
     for (auto _ : state) {
         RandomEngine random(1);
-        benchmark::DoNotOptimize(Reescribir(article(), database, random));
+        benchmark::DoNotOptimize(spintaxOf(article(), database, random));
     }
     // The two must agree here too, not only in the tests (the reference takes minutes with the large file).
     RandomEngine a(1), b(1);
     if (rules().size() < 5000 &&
-        Reescribir(article(), database, a) != test::referenceReescribir(article(), rules(), b))
+        spintaxOf(article(), database, a) != test::referenceSpintaxOf(article(), rules(), b))
         state.SkipWithError("production and reference rewrites differ");
     state.counters["rules"] = double(rules().size());
 }
@@ -123,7 +123,7 @@ void rewriteLarge(benchmark::State& state, const QString& unusual)
     static const RuleDatabase database{shippedRules()};
     for (auto _ : state) {
         RandomEngine random(1);
-        benchmark::DoNotOptimize(Reescribir(text, database, random));
+        benchmark::DoNotOptimize(spintaxOf(text, database, random));
     }
 }
 
@@ -141,7 +141,7 @@ void manyRules(benchmark::State& state, bool capitalised)
     const QString text = article().left(4096);
     for (auto _ : state) {
         RandomEngine random(1);
-        benchmark::DoNotOptimize(Reescribir(text, database, random));
+        benchmark::DoNotOptimize(spintaxOf(text, database, random));
     }
 }
 

@@ -187,7 +187,7 @@ bool copyTree(const fs::path& from, const fs::path& to, QString* error)
 
 } // namespace
 
-bool KillFolder(const QString& path, QString* error)
+bool removeFolderTree(const QString& path, QString* error)
 {
     FolderRemoval removal;
     if (removal.run(toPath(withoutTrailingSeparator(path))))
@@ -197,7 +197,7 @@ bool KillFolder(const QString& path, QString* error)
     return false;
 }
 
-bool CopyFolder(const QString& source, const QString& destination, QString* error)
+bool copyFolder(const QString& source, const QString& destination, QString* error)
 {
     const fs::path from = toPath(withoutTrailingSeparator(source));
     std::error_code code;
@@ -206,7 +206,7 @@ bool CopyFolder(const QString& source, const QString& destination, QString* erro
     return copyTree(from, toPath(destination) / from.filename(), error);
 }
 
-bool SwapFolders(const QString& replacement, const QString& target, const QString& previous, QString* error)
+bool swapFolders(const QString& replacement, const QString& target, const QString& previous, QString* error)
 {
     const fs::path from = toPath(replacement);
     const fs::path to = toPath(target);

@@ -12,20 +12,20 @@ namespace morvane {
 // outside the folder); it gives write permission only to folders of the tree it removes. What
 // cannot be removed is left and the removal goes on with the rest; `error` then names the first
 // thing left.
-bool KillFolder(const QString& path, QString* error = nullptr);
+bool removeFolderTree(const QString& path, QString* error = nullptr);
 
 // Copies the folder `source` with all its contents into `destination` (created when missing),
 // under the source folder's own name, replacing files of the same names already there. Regular
 // files and folders are copied (links are followed); the copy is always readable and writable by
 // the user, whatever the modes of the source.
-bool CopyFolder(const QString& source, const QString& destination, QString* error = nullptr);
+bool copyFolder(const QString& source, const QString& destination, QString* error = nullptr);
 
 // Puts the folder `replacement` in the place of `target`, in one step where the system can (Linux):
 // afterwards `target` holds what `replacement` held and `replacement` what `target` held. Where the
 // system cannot swap two folders in one step, `target` is first moved to `previous` and then
 // `replacement` renamed to `target`; should the second step fail, the first is undone. Without an
 // existing `target`, `replacement` is simply renamed. False, with the reason, when nothing changed.
-bool SwapFolders(const QString& replacement, const QString& target, const QString& previous,
+bool swapFolders(const QString& replacement, const QString& target, const QString& previous,
                  QString* error = nullptr);
 
 } // namespace morvane

@@ -9,8 +9,8 @@ namespace morvane {
 class Launcher {
 public:
     virtual ~Launcher() = default;
-    virtual void OpenFolderWindow(const QString& folder) = 0;
-    virtual void OpenAddress(const QString& address) = 0;
+    virtual void openFolderWindow(const QString& folder) = 0;
+    virtual void openAddress(const QString& address) = 0;
 };
 
 } // namespace morvane

@@ -19,14 +19,14 @@ std::uint64_t RandomEngine::below(std::uint64_t n)
     return draw % n;
 }
 
-int RandomEngine::RandomNumber(int limit)
+int RandomEngine::randomNumber(int limit)
 {
     if (limit <= 0)
         return 0;
     return int(below(std::uint64_t(limit) + 1));
 }
 
-void RandomEngine::Shuffle(QStringList& list)
+void RandomEngine::shuffle(QStringList& list)
 {
     for (qsizetype i = list.size() - 1; i > 0; --i)
         list.swapItemsAt(i, qsizetype(below(std::uint64_t(i) + 1)));

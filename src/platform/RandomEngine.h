@@ -15,13 +15,13 @@ public:
     static RandomEngine fromRandomDevice();
 
     // A whole number from 0 to `limit`, both included.
-    int RandomNumber(int limit);
+    int randomNumber(int limit);
 
     // A whole number from 0 to n - 1; n must be at least 1.
     std::uint64_t below(std::uint64_t n);
 
     // Leaves the items in random order (every order equally likely).
-    void Shuffle(QStringList& list);
+    void shuffle(QStringList& list);
 
 private:
     std::mt19937_64 m_engine;

@@ -4,15 +4,15 @@
 
 namespace morvane {
 
-QString Replace(const QString& text, const QString& find, const QString& replacement, int compare)
+QString replaceAll(const QString& text, const QString& find, const QString& replacement,
+                   Qt::CaseSensitivity cs)
 {
     if (find.isEmpty())
         return text;
     const QChar first = find.front();
-    if (compare == kCompareIgnoreCase || first.isLetterOrNumber() || first.isSpace()) {
+    if (cs == Qt::CaseInsensitive || first.isLetterOrNumber() || first.isSpace()) {
         QString result = text;
-        return result.replace(find, replacement,
-                              compare == kCompareIgnoreCase ? Qt::CaseInsensitive : Qt::CaseSensitive);
+        return result.replace(find, replacement, cs);
     }
     // Pages are filled by many replacements of tags ("#SITENAME#") that mostly do not occur, and
     // such a rare first character is found fastest by the vectorised character search, the rest
@@ -40,7 +40,7 @@ QString Replace(const QString& text, const QString& find, const QString& replace
     return result;
 }
 
-QStringList SplitToList(const QString& text, const QString& delimiter, const QString& filter)
+QStringList splitToList(const QString& text, const QString& delimiter, const QString& filter)
 {
     QStringList pieces = text.split(delimiter, Qt::SkipEmptyParts);
     if (!filter.isEmpty())
@@ -48,7 +48,7 @@ QStringList SplitToList(const QString& text, const QString& delimiter, const QSt
     return pieces;
 }
 
-bool Exists(const QString& path)
+bool isFolder(const QString& path)
 {
     return QFileInfo(path).isDir();
 }

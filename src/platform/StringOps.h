@@ -5,20 +5,17 @@
 
 namespace morvane {
 
-// Compare modes of Replace: 0 compares exact case, 1 ignores case.
-inline constexpr int kCompareExact = 0;
-inline constexpr int kCompareIgnoreCase = 1;
-
 // Every occurrence of `find`, non-overlapping, left to right, replaced by `replacement`. An empty
 // `find` leaves the text as it is.
-QString Replace(const QString& text, const QString& find, const QString& replacement, int compare);
+QString replaceAll(const QString& text, const QString& find, const QString& replacement,
+                   Qt::CaseSensitivity cs);
 
 // The pieces of `text` between delimiters, in text order; with a filter, only the pieces that
 // contain it. Empty pieces are left out.
-QStringList SplitToList(const QString& text, const QString& delimiter, const QString& filter = {});
+QStringList splitToList(const QString& text, const QString& delimiter, const QString& filter = {});
 
 // True when `path` is an existing folder.
-bool Exists(const QString& path);
+bool isFolder(const QString& path);
 
 // True when `name` can stand as one file or folder name on every platform: not empty, not "." or
 // "..", and free of path separators, control characters and the characters Windows forbids.

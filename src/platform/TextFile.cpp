@@ -48,7 +48,7 @@ QStringList splitLines(const QString& text)
     return lines;
 }
 
-bool LoadText(const QString& path, QString& text, QString* error)
+bool loadText(const QString& path, QString& text, QString* error)
 {
     auto fail = [error](const QString& reason) {
         if (error)
@@ -77,10 +77,10 @@ bool LoadText(const QString& path, QString& text, QString* error)
     return true;
 }
 
-bool LoadLines(const QString& path, QStringList& lines, QString* error)
+bool loadLines(const QString& path, QStringList& lines, QString* error)
 {
     QString text;
-    if (!LoadText(path, text, error))
+    if (!loadText(path, text, error))
         return false;
     lines = splitLines(text);
     return true;
@@ -104,7 +104,7 @@ bool writeAll(QFileDevice& file, const QByteArray& bytes)
 
 } // namespace
 
-bool SaveText(const QString& path, const QString& text, QString* error, SaveMode mode)
+bool saveText(const QString& path, const QString& text, QString* error, SaveMode mode)
 {
     const QByteArray bytes = text.toUtf8();
     auto fail = [&](const QFileDevice& file) {

@@ -22,10 +22,10 @@ inline constexpr qint64 kTextFileSizeLimit = qint64(64) * 1024 * 1024;
 
 // The whole file in `text`; false, with the reason in `error` when given (the system's text, without
 // the path), when it cannot be read.
-bool LoadText(const QString& path, QString& text, QString* error = nullptr);
+bool loadText(const QString& path, QString& text, QString* error = nullptr);
 
 // One item per line of the file, in file order.
-bool LoadLines(const QString& path, QStringList& lines, QString* error = nullptr);
+bool loadLines(const QString& path, QStringList& lines, QString* error = nullptr);
 
 enum class SaveMode {
     // Through a temporary file renamed over the target, synced to disk.
@@ -36,7 +36,7 @@ enum class SaveMode {
 
 // Writes the text; false, with the path and the system's reason ("No space left on device") in
 // `error` when given, when it cannot be written whole.
-bool SaveText(const QString& path, const QString& text, QString* error = nullptr,
+bool saveText(const QString& path, const QString& text, QString* error = nullptr,
               SaveMode mode = SaveMode::ReplaceSafely);
 
 } // namespace morvane

@@ -21,9 +21,9 @@ std::u16string_view key(QStringView text)
 QString withoutEmptyAlternatives(QString rule)
 {
     for (;;) {
-        QString next = Replace(rule, u"||"_s, u"|"_s, kCompareExact);
-        next = Replace(next, u"{|"_s, u"{"_s, kCompareExact);
-        next = Replace(next, u"|}"_s, u"}"_s, kCompareExact);
+        QString next = replaceAll(rule, u"||"_s, u"|"_s, Qt::CaseSensitive);
+        next = replaceAll(next, u"{|"_s, u"{"_s, Qt::CaseSensitive);
+        next = replaceAll(next, u"|}"_s, u"}"_s, Qt::CaseSensitive);
         if (next == rule)
             return rule;
         rule = std::move(next);
@@ -59,13 +59,13 @@ QStringView firstSegment(QStringView text)
     return text.first(end);
 }
 
-QStringList ParseRule(const QString& line)
+QStringList parseRule(const QString& line)
 {
     if (!line.startsWith(u'{') || !line.endsWith(u'}'))
         return {};
-    QString inner = Replace(line, u"{"_s, QString(), kCompareIgnoreCase);
-    inner = Replace(inner, u"}"_s, QString(), kCompareIgnoreCase);
-    return SplitToList(inner, u"|"_s);
+    QString inner = replaceAll(line, u"{"_s, QString(), Qt::CaseInsensitive);
+    inner = replaceAll(inner, u"}"_s, QString(), Qt::CaseInsensitive);
+    return splitToList(inner, u"|"_s);
 }
 
 QString foldCase(QStringView text)
@@ -89,12 +89,13 @@ QString foldCase(QStringView text)
     return folded;
 }
 
-QString RuleWithoutTerm(const QString& line, const QString& term)
+QString ruleWithoutTerm(const QString& line, const QString& term)
 {
     const QString t = term.toLower();
-    QString rule = Replace(withoutEmptyAlternatives(line), u"{"_s + t + u"|"_s, u"{"_s, kCompareIgnoreCase);
-    rule = Replace(rule, u"|"_s + t + u"|"_s, u"|"_s, kCompareIgnoreCase);
-    return Replace(rule, u"|"_s + t + u"}"_s, u"}"_s, kCompareIgnoreCase);
+    QString rule =
+        replaceAll(withoutEmptyAlternatives(line), u"{"_s + t + u"|"_s, u"{"_s, Qt::CaseInsensitive);
+    rule = replaceAll(rule, u"|"_s + t + u"|"_s, u"|"_s, Qt::CaseInsensitive);
+    return replaceAll(rule, u"|"_s + t + u"}"_s, u"}"_s, Qt::CaseInsensitive);
 }
 
 void RuleDatabase::TermIndex::add(QStringView term, TermRef ref)
@@ -129,11 +130,12 @@ RuleDatabase::RuleDatabase(QStringList lines)
     m_rules.reserve(std::size_t(lines.size()));
     for (QString& line : lines) {
         Rule rule;
-        rule.terms = ParseRule(line);
+        rule.terms = parseRule(line);
         for (const QString& term : rule.terms) {
             rule.foldedTerms.append(foldCase(term));
             if (rule.terms.size() <= kMadeGroupsUpTo) {
-                rule.groups.append(Replace(RuleWithoutTerm(line, term), u" "_s, u"%%"_s, kCompareExact));
+                rule.groups.append(
+                    replaceAll(ruleWithoutTerm(line, term), u" "_s, u"%%"_s, Qt::CaseSensitive));
                 rule.capitalGroups.append(capitaliseAlternatives(rule.groups.last()));
             }
         }
@@ -158,11 +160,11 @@ QString RuleDatabase::markedGroup(TermRef ref, bool capital) const
     if (!rule.groups.isEmpty())
         return capital ? rule.capitalGroups.at(ref.term) : rule.groups.at(ref.term);
     const QString group =
-        Replace(RuleWithoutTerm(rule.line, rule.terms.at(ref.term)), u" "_s, u"%%"_s, kCompareExact);
+        replaceAll(ruleWithoutTerm(rule.line, rule.terms.at(ref.term)), u" "_s, u"%%"_s, Qt::CaseSensitive);
     return capital ? capitaliseAlternatives(group) : group;
 }
 
-RuleDatabase RuleDatabase::LoadRules(const QString& applicationFolder, QString* error)
+RuleDatabase RuleDatabase::loadRules(const QString& applicationFolder, QString* error)
 {
     return fromFile(QDir(applicationFolder).filePath(u"rwdb.cfg"_s), error);
 }
@@ -171,7 +173,7 @@ RuleDatabase RuleDatabase::fromFile(const QString& path, QString* error)
 {
     QStringList lines;
     QString reason;
-    if (!LoadLines(path, lines, &reason)) {
+    if (!loadLines(path, lines, &reason)) {
         const QString message = QDir::toNativeSeparators(path) + u": "_s + reason;
         qCWarning(lcRewriter).noquote() << "no rules:" << message;
         if (error)

@@ -24,12 +24,12 @@ QStringView firstSegment(QStringView text);
 // The terms of a rule line "{big|large|huge}", in the order they stand; a line that does not start
 // with "{" and end with "}" is no rule and has no terms. Braces inside the line are dropped before
 // it is split at its bars; empty pieces are no terms.
-QStringList ParseRule(const QString& line);
+QStringList parseRule(const QString& line);
 
 // The rule line without the term (case ignored): "{big|large|huge}" without "large" is
 // "{big|huge}". A rule of one term comes back unchanged. Empty alternatives ("{good||fine}") are no
 // terms and are never offered: "{good||fine}" without "good" is "{fine}".
-QString RuleWithoutTerm(const QString& line, const QString& term);
+QString ruleWithoutTerm(const QString& line, const QString& term);
 
 // The group with the first letter of every alternative in upper case ("{large|huge}" gives
 // "{Large|Huge}"): what replaces a capitalised word, so a sentence keeps its capital.
@@ -102,7 +102,7 @@ public:
 
     // The lines of APPLICATIONFOLDER/rwdb.cfg. A file that cannot be read gives an empty database,
     // with the reason in `error`.
-    static RuleDatabase LoadRules(const QString& applicationFolder, QString* error = nullptr);
+    static RuleDatabase loadRules(const QString& applicationFolder, QString* error = nullptr);
     // The lines of a rule file. A file that cannot be read gives an empty database, with the reason
     // in `error`.
     static RuleDatabase fromFile(const QString& path, QString* error = nullptr);

@@ -13,7 +13,7 @@ void RuleDatabaseLoader::load(const QString& applicationFolder)
     auto result = std::make_shared<Result>();
     QThread* worker = QThread::create([result, applicationFolder] {
         result->rules =
-            std::make_shared<const RuleDatabase>(RuleDatabase::LoadRules(applicationFolder, &result->error));
+            std::make_shared<const RuleDatabase>(RuleDatabase::loadRules(applicationFolder, &result->error));
     });
     // Queued to the loader's thread; dropped if the loader is gone by then.
     connect(worker, &QThread::finished, this,

@@ -4,7 +4,7 @@
 
 namespace morvane {
 
-QString Spin(const QString& spinText, RandomEngine& random)
+QString spin(const QString& spinText, RandomEngine& random)
 {
     if (!spinText.contains(u'{'))
         return spinText; // nothing to choose

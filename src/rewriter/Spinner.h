@@ -11,6 +11,6 @@ namespace morvane {
 // resolve inside the chosen alternative, empty alternatives are allowed ("{}" gives nothing), and a
 // group of one alternative yields it. An unclosed "{", a stray "}" and bars outside groups stay in
 // the text as they are; there is no escape character.
-QString Spin(const QString& spinText, RandomEngine& random);
+QString spin(const QString& spinText, RandomEngine& random);
 
 } // namespace morvane

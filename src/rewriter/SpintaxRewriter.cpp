@@ -1,13 +1,13 @@
 #include "rewriter/SpintaxRewriter.h"
 
-#include "rewriter/Reescribir.h"
 #include "rewriter/Spinner.h"
+#include "rewriter/SpintaxOf.h"
 
 namespace morvane {
 
 QString SpintaxRewriter::rewrite(const QString& body, RandomEngine& random) const
 {
-    return Spin(Reescribir(body, *m_rules, random), random);
+    return spin(spintaxOf(body, *m_rules, random), random);
 }
 
 } // namespace morvane

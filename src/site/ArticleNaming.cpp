@@ -17,21 +17,21 @@ QString articleBaseName(const QString& path)
     return period < 0 ? name : name.first(period);
 }
 
-QString ArticleTitle(const QString& path)
+QString articleTitle(const QString& path)
 {
-    QString title = Replace(articleBaseName(path), u"-"_s, u" "_s, kCompareExact);
-    title = Replace(title, u"_"_s, u" "_s, kCompareExact);
-    return ProperCase(title);
+    QString title = replaceAll(articleBaseName(path), u"-"_s, u" "_s, Qt::CaseSensitive);
+    title = replaceAll(title, u"_"_s, u" "_s, Qt::CaseSensitive);
+    return properCase(title);
 }
 
-QString PageFileName(const QString& path)
+QString pageFileName(const QString& path)
 {
-    QString name = Replace(articleBaseName(path), u"_"_s, u"-"_s, kCompareExact);
-    name = Replace(name, u" "_s, u"-"_s, kCompareExact);
+    QString name = replaceAll(articleBaseName(path), u"_"_s, u"-"_s, Qt::CaseSensitive);
+    name = replaceAll(name, u" "_s, u"-"_s, Qt::CaseSensitive);
     return name + u".html"_s;
 }
 
-QString PageAddress(const QString& pageFileName)
+QString pageAddress(const QString& pageFileName)
 {
     QString address;
     address.reserve(pageFileName.size());
@@ -50,7 +50,7 @@ QString PageAddress(const QString& pageFileName)
     return address;
 }
 
-QString EscapeHtml(const QString& text)
+QString escapeHtml(const QString& text)
 {
     QString escaped;
     escaped.reserve(text.size());
@@ -75,13 +75,13 @@ QString EscapeHtml(const QString& text)
     return escaped;
 }
 
-QString ArticleSummary(const QString& articleText)
+QString articleSummary(const QString& articleText)
 {
     const qsizetype period = articleText.indexOf(u'.');
     return period < 0 ? QString() : articleText.first(period + 1);
 }
 
-QString ProperCase(const QString& text)
+QString properCase(const QString& text)
 {
     QString result;
     result.reserve(text.size());

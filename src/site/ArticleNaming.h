@@ -13,25 +13,25 @@ namespace morvane {
 QString articleBaseName(const QString& path);
 
 // "depression fighting foods.txt" gives "Depression Fighting Foods".
-QString ArticleTitle(const QString& path);
+QString articleTitle(const QString& path);
 
 // "can kids get depressed.txt" gives "can-kids-get-depressed.html"; case is kept.
-QString PageFileName(const QString& path);
+QString pageFileName(const QString& path);
 
 // A page file name as it stands in a link: every character that would end or change the path
 // segment or the attribute ("%", "#", "?", "&", quotes, "<", ">", "\\", space and control
 // characters) percent-encoded as UTF-8; every other character, letters of any script included,
 // stays as it is, so ordinary names keep readable addresses.
-QString PageAddress(const QString& pageFileName);
+QString pageAddress(const QString& pageFileName);
 
 // "&", "<", ">" and the double quote as HTML entities: for text that comes from a file name.
-QString EscapeHtml(const QString& text);
+QString escapeHtml(const QString& text);
 
 // The article's text up to and including its first period; empty when it has none.
-QString ArticleSummary(const QString& articleText);
+QString articleSummary(const QString& articleText);
 
 // Every character at the start of the text or right after a space in title case, every other in
 // lower case. Only the space separates words.
-QString ProperCase(const QString& text);
+QString properCase(const QString& text);
 
 } // namespace morvane

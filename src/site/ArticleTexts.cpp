@@ -10,7 +10,7 @@ const QString* ArticleTexts::text(const QString& path, QString* error)
     if (it == m_entries.end()) {
         Entry entry;
         QString reason;
-        entry.ok = LoadText(path, entry.text, &reason);
+        entry.ok = loadText(path, entry.text, &reason);
         if (!entry.ok)
             entry.text = reason;
         it = m_entries.emplace(path, std::move(entry)).first;

@@ -15,7 +15,7 @@ namespace {
 QString applyTable(QString text, const auto& table)
 {
     for (const auto& [find, replacement] : table)
-        text = Replace(text, find, replacement, kCompareExact);
+        text = replaceAll(text, find, replacement, Qt::CaseSensitive);
     return text;
 }
 
@@ -82,7 +82,7 @@ QString lineEndsToBreaks(const QString& text)
     return result;
 }
 
-QString EmphasisePhrases(const QString& text)
+QString emphasisePhrases(const QString& text)
 {
     static const std::array<std::pair<QString, QString>, 15> table = {{
         {u"is very important"_s, u"<b>is very important</b>"_s},
@@ -107,7 +107,7 @@ QString EmphasisePhrases(const QString& text)
     return result;
 }
 
-QString QuotesToEntities(const QString& text)
+QString quotesToEntities(const QString& text)
 {
     static const std::array<std::pair<QString, QString>, 5> table = {{
         {u"'"_s, u"&#39;"_s},
@@ -124,12 +124,12 @@ BodyFormatter::BodyFormatter(Settings settings, LinkPool& pool, ArticleTexts& te
 {
 }
 
-QString BodyFormatter::FormatArticleBody(const QString& body, bool addLinks, const QString& ownArticlePath)
+QString BodyFormatter::formatArticleBody(const QString& body, bool addLinks, const QString& ownArticlePath)
 {
-    QString text = QuotesToEntities(EmphasisePhrases(body));
+    QString text = quotesToEntities(emphasisePhrases(body));
     if (m_settings.rewriter) {
         if (m_settings.captionChanged)
-            m_settings.captionChanged(QString::fromUtf16(sitetexts::kRewritingCaption));
+            m_settings.captionChanged(sitetexts::kRewritingCaption);
         text = m_settings.rewriter->rewrite(text, m_random);
     }
     if (!addLinks || m_pool.isEmpty())
@@ -140,7 +140,7 @@ QString BodyFormatter::FormatArticleBody(const QString& body, bool addLinks, con
 QString BodyFormatter::linkBlock(const QString& ownArticlePath)
 {
     QString block = u"<h3>"_s + m_settings.moreArticlesHeading + u"</h3>"_s;
-    const int attempts = m_random.RandomNumber(3) + 3;
+    const int attempts = m_random.randomNumber(3) + 3;
     for (int attempt = 0; attempt < attempts; ++attempt) {
         const QString& item = m_pool.next();
         if (item == ownArticlePath)
@@ -151,7 +151,7 @@ QString BodyFormatter::linkBlock(const QString& ownArticlePath)
         qsizetype lineEnd = 0;
         while (lineEnd < linked->size() && linked->at(lineEnd) != u'\r' && linked->at(lineEnd) != u'\n')
             ++lineEnd;
-        block += u"<a href=\""_s + PageAddress(PageFileName(item)) + u"\">"_s + linked->first(lineEnd) +
+        block += u"<a href=\""_s + pageAddress(pageFileName(item)) + u"\">"_s + linked->first(lineEnd) +
                  u"</a><br>"_s;
     }
     return block;

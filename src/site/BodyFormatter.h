@@ -15,10 +15,10 @@ QString lineEndsToBreaks(const QString& text);
 
 // The stock phrases in bold or underlined, in the fixed order of the emphasis table, exact in case,
 // wherever they stand as whole words (no letter or digit directly before or after).
-QString EmphasisePhrases(const QString& text);
+QString emphasisePhrases(const QString& text);
 
 // Apostrophes and double quotation marks, straight and curly right ones, as numeric entities.
-QString QuotesToEntities(const QString& text);
+QString quotesToEntities(const QString& text);
 
 // Formats the article bodies of one build. The link pool's cursor, the random engine and the
 // article texts are shared by all pages of the build.
@@ -35,7 +35,7 @@ public:
     // Emphasis, entities, rewriting when switched on, and on article pages (addLinks) the
     // "More Articles" block: 3 to 6 attempts, each taking the pool's next article; the page's own
     // article and an article without any line use up their attempt without a link.
-    QString FormatArticleBody(const QString& body, bool addLinks, const QString& ownArticlePath);
+    QString formatArticleBody(const QString& body, bool addLinks, const QString& ownArticlePath);
 
 private:
     QString linkBlock(const QString& ownArticlePath);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "records/SiteSettings.h"
+#include "model/SiteSettings.h"
 #include "site/ArticleTexts.h"
 #include "site/BodyFormatter.h"
 #include "site/TagTable.h"
@@ -34,10 +34,10 @@ public:
 
     // An article page, named after its article. False, with the reason, when one of the articles
     // cannot be read; nothing of the page is made then.
-    bool RenderArticlePage(const PageJob& job, RenderedPage& page, QString* error = nullptr);
+    bool renderArticlePage(const PageJob& job, RenderedPage& page, QString* error = nullptr);
 
     // The main page, "index.html", without a link block.
-    bool RenderIndexPage(const PageJob& job, RenderedPage& page, QString* error = nullptr);
+    bool renderIndexPage(const PageJob& job, RenderedPage& page, QString* error = nullptr);
 
     // Where links to an article point, as it stands in an href.
     QString linkTarget(const QString& articlePath) const;

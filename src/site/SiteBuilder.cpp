@@ -41,11 +41,6 @@ constexpr Qt::CaseSensitivity kFileNameCase = Qt::CaseInsensitive;
 constexpr Qt::CaseSensitivity kFileNameCase = Qt::CaseSensitive;
 #endif
 
-QString text(const char16_t* constant)
-{
-    return QString::fromUtf16(constant);
-}
-
 QString native(const QString& path)
 {
     return QDir::toNativeSeparators(path);
@@ -62,11 +57,11 @@ bool fitsFileName(const QString& name)
 #endif
 }
 
-BuildReport ended(BuildReport::Outcome outcome, const char16_t* title, const QString& message)
+BuildReport ended(BuildReport::Outcome outcome, const QString& title, const QString& message)
 {
     BuildReport report;
     report.outcome = outcome;
-    report.messageTitle = text(title);
+    report.messageTitle = title;
     report.message = message;
     return report;
 }
@@ -78,51 +73,48 @@ std::optional<BuildReport> refusal(const BuildRequest& request, const ArticleRew
     constexpr auto refused = BuildReport::Outcome::Refused;
     const SiteSettings& settings = request.workspace.settings;
     if (request.workspace.slots.firstEmpty() >= 0)
-        return ended(refused, sitetexts::kTitleMissingInfo, text(sitetexts::kNeedMoreArticles));
+        return ended(refused, sitetexts::kTitleMissingInfo, sitetexts::kNeedMoreArticles);
     if (!isPlainNameSegment(settings.variation))
-        return ended(refused, sitetexts::kTitleError, text(sitetexts::kBadVariation).arg(settings.variation));
-    if (!settings.siteUrl.trimmed().isEmpty() && !NormaliseSiteUrl(settings.siteUrl))
-        return ended(refused, sitetexts::kTitleError, text(sitetexts::kBadSiteUrl).arg(settings.siteUrl));
-    const QString setFolder = TemplateSetFolder(request.applicationFolder, settings.variation);
-    if (!Exists(setFolder))
+        return ended(refused, sitetexts::kTitleError, sitetexts::kBadVariation.arg(settings.variation));
+    if (!settings.siteUrl.trimmed().isEmpty() && !normaliseSiteUrl(settings.siteUrl))
+        return ended(refused, sitetexts::kTitleError, sitetexts::kBadSiteUrl.arg(settings.siteUrl));
+    const QString setFolder = templateSetFolder(request.applicationFolder, settings.variation);
+    if (!isFolder(setFolder))
         return ended(refused, sitetexts::kTitleError,
-                     text(sitetexts::kTemplateFolderMissing).arg(native(setFolder)));
+                     sitetexts::kTemplateFolderMissing.arg(native(setFolder)));
     QString error;
-    if (!LoadTemplates(request.applicationFolder, settings.variation, settings.videoId, templates, &error))
+    if (!loadTemplates(request.applicationFolder, settings.variation, settings.videoId, templates, &error))
         return ended(refused, sitetexts::kTitleError, error);
     if (settings.backgroundFile.isEmpty())
-        return ended(refused, sitetexts::kTitleError, text(sitetexts::kSelectBackground));
+        return ended(refused, sitetexts::kTitleError, sitetexts::kSelectBackground);
     const QFileInfo background(settings.backgroundPath());
     if (!background.isFile() || !background.isReadable())
         return ended(refused, sitetexts::kTitleError,
-                     text(sitetexts::kBackgroundMissing).arg(native(background.filePath())));
+                     sitetexts::kBackgroundMissing.arg(native(background.filePath())));
     if (settings.rewriteArticles && (!rewriter || !rewriterUnavailable.isEmpty()))
-        return ended(
-            refused, sitetexts::kTitleError,
-            text(sitetexts::kRulesUnreadable)
-                .arg(rewriterUnavailable.isEmpty() ? u"no rules were loaded"_s : rewriterUnavailable));
+        return ended(refused, sitetexts::kTitleError,
+                     sitetexts::kRulesUnreadable.arg(rewriterUnavailable.isEmpty() ? u"no rules were loaded"_s
+                                                                                   : rewriterUnavailable));
     return std::nullopt;
 }
 
 QString finalMessage(const BuildReport& report)
 {
-    QString message = text(sitetexts::kDone);
+    QString message = sitetexts::kDone;
     if (!report.skipped.isEmpty()) {
         const qsizetype count = report.skipped.size();
-        message += u"\n\n"_s + (count == 1 ? text(sitetexts::kOnePageSkipped)
-                                           : text(sitetexts::kPagesSkipped).arg(count));
+        message +=
+            u"\n\n"_s + (count == 1 ? sitetexts::kOnePageSkipped : sitetexts::kPagesSkipped.arg(count));
         for (const SkippedPage& page : report.skipped)
-            message +=
-                u'\n' + text(sitetexts::kPageSkipped).arg(QFileInfo(page.article).fileName(), page.reason);
+            message += u'\n' + sitetexts::kPageSkipped.arg(QFileInfo(page.article).fileName(), page.reason);
     }
     if (!report.replaced.isEmpty()) {
         const qsizetype count = report.replaced.size();
-        message += u"\n\n"_s + (count == 1 ? text(sitetexts::kOnePageReplaced)
-                                           : text(sitetexts::kPagesReplaced).arg(count));
+        message +=
+            u"\n\n"_s + (count == 1 ? sitetexts::kOnePageReplaced : sitetexts::kPagesReplaced.arg(count));
         for (const ReplacedPage& page : report.replaced)
-            message += u'\n' + text(sitetexts::kPageReplaced)
-                                   .arg(page.fileName, QFileInfo(page.article).fileName(),
-                                        QFileInfo(page.replacedArticle).fileName());
+            message += u'\n' + sitetexts::kPageReplaced.arg(page.fileName, QFileInfo(page.article).fileName(),
+                                                            QFileInfo(page.replacedArticle).fileName());
     }
     return message;
 }
@@ -155,8 +147,8 @@ public:
                 error = native(path) + u": "_s + reason;
                 return false;
             }
-            if (n > 0 && !fitsFileName(PageFileName(path))) {
-                error = native(path) + u": "_s + text(sitetexts::kPageNameTooLong);
+            if (n > 0 && !fitsFileName(pageFileName(path))) {
+                error = native(path) + u": "_s + sitetexts::kPageNameTooLong;
                 return false;
             }
         }
@@ -198,12 +190,12 @@ private:
     {
         RenderedPage page;
         QString reason;
-        const bool rendered = index ? m_renderer.RenderIndexPage(job, page, &reason)
-                                    : m_renderer.RenderArticlePage(job, page, &reason);
+        const bool rendered = index ? m_renderer.renderIndexPage(job, page, &reason)
+                                    : m_renderer.renderArticlePage(job, page, &reason);
         if (!rendered) {
             m_report.skipped.append({job.pageArticle, reason});
         } else {
-            if (!SaveText(QDir(siteFolder).filePath(page.fileName), page.html, &reason, SaveMode::Direct)) {
+            if (!saveText(QDir(siteFolder).filePath(page.fileName), page.html, &reason, SaveMode::Direct)) {
                 error = reason;
                 return false;
             }
@@ -236,7 +228,7 @@ private:
 
 bool copyBackground(const QString& image, const QString& siteFolder, QString& error)
 {
-    const QString targetPath = QDir(siteFolder).filePath(QString::fromUtf16(kBackgroundImage));
+    const QString targetPath = QDir(siteFolder).filePath(kBackgroundImage);
     const QString images = QFileInfo(targetPath).path();
     if (!QDir().mkpath(images)) {
         error = native(images) + u": the folder cannot be created"_s;
@@ -255,13 +247,13 @@ bool copyBackground(const QString& image, const QString& siteFolder, QString& er
 
 QString slotName(int slot)
 {
-    return slot == 0 ? text(sitetexts::kMainArticle) : text(sitetexts::kFeaturedArticle).arg(slot);
+    return slot == 0 ? sitetexts::kMainArticle : sitetexts::kFeaturedArticle.arg(slot);
 }
 
 // The articles of the folder that get a page of their own besides the featured ones, and what is
 // left out, with the reason: files that cannot be articles, articles that share a slot article's
 // file name (two articles of one name would write one page file), and names too long for a page.
-void sortArticles(const Workspace& workspace, BuildReport& report)
+void sortArticles(const BuildInput& workspace, BuildReport& report)
 {
     const ArticleFolder& articles = workspace.articles;
     for (const UnusableFile& file : articles.unusable())
@@ -275,9 +267,9 @@ void sortArticles(const Workspace& workspace, BuildReport& report)
             const QString& slotPath = workspace.slots.slot(slot).path;
             if (QFileInfo(slotPath) != QFileInfo(path))
                 report.skipped.append(
-                    {path, text(sitetexts::kSameNameAsSlot).arg(slotName(slot), native(slotPath))});
-        } else if (!fitsFileName(PageFileName(path))) {
-            report.skipped.append({path, text(sitetexts::kLeftOut).arg(text(sitetexts::kPageNameTooLong))});
+                    {path, sitetexts::kSameNameAsSlot.arg(slotName(slot), native(slotPath))});
+        } else if (!fitsFileName(pageFileName(path))) {
+            report.skipped.append({path, sitetexts::kLeftOut.arg(sitetexts::kPageNameTooLong)});
         } else {
             report.notFeatured.append(name);
             report.notFeaturedPaths.append(path);
@@ -287,7 +279,7 @@ void sortArticles(const Workspace& workspace, BuildReport& report)
 
 } // namespace
 
-QString SiteFolder(const QString& applicationFolder, const QString& variation)
+QString siteFolderOf(const QString& applicationFolder, const QString& variation)
 {
     return QDir(applicationFolder).filePath(u"output/template"_s + variation);
 }
@@ -298,12 +290,12 @@ BuildReport SiteBuilder::build(const BuildRequest& request, const Observer& obse
     if (std::optional<BuildReport> refused = refusal(request, m_rewriter, m_rewriterUnavailable, templates))
         return *refused;
 
-    const Workspace& workspace = request.workspace;
+    const BuildInput& workspace = request.workspace;
     const QString& variation = workspace.settings.variation;
-    const QString siteFolder = SiteFolder(request.applicationFolder, variation);
+    const QString siteFolder = siteFolderOf(request.applicationFolder, variation);
     auto failed = [&](const QString& reason) {
-        BuildReport report = ended(BuildReport::Outcome::Failed, sitetexts::kTitleError,
-                                   text(sitetexts::kBuildFailed).arg(reason));
+        BuildReport report =
+            ended(BuildReport::Outcome::Failed, sitetexts::kTitleError, sitetexts::kBuildFailed.arg(reason));
         report.siteFolder = siteFolder;
         return report;
     };
@@ -319,18 +311,18 @@ BuildReport SiteBuilder::build(const BuildRequest& request, const Observer& obse
         return failed(error);
 
     StagedSite site(QDir(request.applicationFolder).filePath(u"output"_s), variation);
-    if (!site.create(TemplateSetFolder(request.applicationFolder, variation), error) ||
+    if (!site.create(templateSetFolder(request.applicationFolder, variation), error) ||
         !run.run(workspace.slots, site.folder(), error) ||
         !copyBackground(workspace.settings.backgroundPath(), site.folder(), error))
         return failed(error);
     if (!QFileInfo::exists(QDir(site.folder()).filePath(u"index.html"_s)))
-        return failed(text(sitetexts::kNoMainPage));
-    if (!WriteSitemap(site.folder(), workspace.settings.siteUrl, run.pages(), QDate::currentDate(), error) ||
+        return failed(sitetexts::kNoMainPage);
+    if (!writeSitemap(site.folder(), workspace.settings.siteUrl, run.pages(), QDate::currentDate(), error) ||
         !site.publish(error))
         return failed(error);
 
     report.outcome = BuildReport::Outcome::Built;
-    report.messageTitle = text(sitetexts::kTitleDone);
+    report.messageTitle = sitetexts::kTitleDone;
     report.message = finalMessage(report);
     return report;
 }

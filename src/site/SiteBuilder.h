@@ -1,6 +1,6 @@
 #pragma once
 
-#include "records/Workspace.h"
+#include "model/BuildInput.h"
 #include "rewriter/ArticleRewriter.h"
 
 #include <QList>
@@ -14,7 +14,7 @@ namespace morvane {
 
 struct BuildRequest {
     QString applicationFolder;
-    Workspace workspace;
+    BuildInput workspace;
     std::optional<std::uint64_t> seed; // without one the build draws from std::random_device
 };
 
@@ -71,6 +71,6 @@ private:
 };
 
 // Folder of the site of a variation: ApplicationFolder/output/template<variation>.
-QString SiteFolder(const QString& applicationFolder, const QString& variation);
+QString siteFolderOf(const QString& applicationFolder, const QString& variation);
 
 } // namespace morvane

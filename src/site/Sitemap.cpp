@@ -10,7 +10,7 @@ using namespace Qt::StringLiterals;
 
 namespace morvane {
 
-std::optional<QString> NormaliseSiteUrl(const QString& typed)
+std::optional<QString> normaliseSiteUrl(const QString& typed)
 {
     const QUrl url(typed.trimmed(), QUrl::StrictMode);
     const bool web = url.scheme() == u"http" || url.scheme() == u"https";
@@ -23,24 +23,24 @@ std::optional<QString> NormaliseSiteUrl(const QString& typed)
     return address;
 }
 
-QString PageUrl(const QString& siteUrl, const QString& pageFileName)
+QString pageUrl(const QString& siteUrl, const QString& pageFileName)
 {
     if (pageFileName == u"index.html")
         return siteUrl;
-    return QUrl(siteUrl + PageAddress(pageFileName)).toString(QUrl::FullyEncoded);
+    return QUrl(siteUrl + pageAddress(pageFileName)).toString(QUrl::FullyEncoded);
 }
 
-bool WriteSitemap(const QString& siteFolder, const QString& siteUrl, const QStringList& pageFiles,
+bool writeSitemap(const QString& siteFolder, const QString& siteUrl, const QStringList& pageFiles,
                   const QDate& date, QString& error)
 {
-    const std::optional<QString> site = NormaliseSiteUrl(siteUrl);
+    const std::optional<QString> site = normaliseSiteUrl(siteUrl);
     if (!site)
         return true;
     const QString lastChange = date.toString(Qt::ISODate);
     QString sitemap = u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                       u"<urlset xmlns=\"http://www.sitemaps.org/schemas/sitemap/0.9\">\n"_s;
     for (const QString& page : pageFiles)
-        sitemap += u"  <url>\n    <loc>"_s + EscapeHtml(PageUrl(*site, page)) + u"</loc>\n    <lastmod>"_s +
+        sitemap += u"  <url>\n    <loc>"_s + escapeHtml(pageUrl(*site, page)) + u"</loc>\n    <lastmod>"_s +
                    lastChange + u"</lastmod>\n  </url>\n"_s;
     sitemap += u"</urlset>\n"_s;
     const QString robots = u"User-agent: *\nAllow: /\n\nSitemap: "_s + *site + u"sitemap.xml\n"_s;
@@ -48,7 +48,7 @@ bool WriteSitemap(const QString& siteFolder, const QString& siteUrl, const QStri
          {std::pair{u"sitemap.xml"_s, sitemap}, std::pair{u"robots.txt"_s, robots}}) {
         const QString path = QDir(siteFolder).filePath(name);
         QString reason;
-        if (!SaveText(path, text, &reason, SaveMode::Direct)) {
+        if (!saveText(path, text, &reason, SaveMode::Direct)) {
             error = QDir::toNativeSeparators(path) + u": "_s + reason;
             return false;
         }

@@ -13,16 +13,16 @@ namespace morvane {
 // The typed site address as the pages use it: an absolute http or https address with a host and
 // without user name, query or fragment, fully percent-encoded, ending in "/". Nothing when the
 // text is no such address (an empty or blank text included: the site then has no address).
-std::optional<QString> NormaliseSiteUrl(const QString& typed);
+std::optional<QString> normaliseSiteUrl(const QString& typed);
 
 // The absolute address of a page under a normalised site address: the site address itself for
-// "index.html", otherwise the page's file name appended as a link (PageAddress) and fully encoded.
-QString PageUrl(const QString& siteUrl, const QString& pageFileName);
+// "index.html", otherwise the page's file name appended as a link (pageAddress) and fully encoded.
+QString pageUrl(const QString& siteUrl, const QString& pageFileName);
 
 // With a site address, writes "sitemap.xml" (every page, `date` as the last change) and
 // "robots.txt" naming it into `siteFolder`; without one, writes nothing. False, with the reason,
 // when a file cannot be written.
-bool WriteSitemap(const QString& siteFolder, const QString& siteUrl, const QStringList& pageFiles,
+bool writeSitemap(const QString& siteFolder, const QString& siteUrl, const QStringList& pageFiles,
                   const QDate& date, QString& error);
 
 } // namespace morvane

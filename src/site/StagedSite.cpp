@@ -29,7 +29,7 @@ StagedSite::StagedSite(QString outputFolder, QString variation)
 StagedSite::~StagedSite()
 {
     QString error;
-    if (!m_staging.isEmpty() && !KillFolder(m_staging, &error))
+    if (!m_staging.isEmpty() && !removeFolderTree(m_staging, &error))
         qCWarning(lcSite).noquote() << "the staging folder stays, a later build removes it:" << error;
 }
 
@@ -56,7 +56,7 @@ bool StagedSite::create(const QString& templateSetFolder, QString& error)
     }
     staging.setAutoRemove(false);
     m_staging = staging.path();
-    if (!CopyFolder(templateSetFolder, m_staging, &error))
+    if (!copyFolder(templateSetFolder, m_staging, &error))
         return false;
     m_staged = QDir(m_staging).filePath(QFileInfo(templateSetFolder).fileName());
     // The two templates came with the copy; the pages take their place.
@@ -72,7 +72,7 @@ bool StagedSite::create(const QString& templateSetFolder, QString& error)
 
 bool StagedSite::publish(QString& error)
 {
-    return SwapFolders(m_staged, m_siteFolder, QDir(m_staging).filePath(u"previous"_s), &error);
+    return swapFolders(m_staged, m_siteFolder, QDir(m_staging).filePath(u"previous"_s), &error);
 }
 
 // A build killed between the two renames of a swap left the previous site in its staging folder,
@@ -95,7 +95,7 @@ void StagedSite::recoverAndSweep()
             continue;
         }
         QString error;
-        if (!KillFolder(stale, &error))
+        if (!removeFolderTree(stale, &error))
             qCWarning(lcSite).noquote() << "an interrupted build's folder cannot be removed:" << error;
     }
 }

@@ -14,13 +14,13 @@ namespace {
 QString applyRows(QString text, const std::vector<std::pair<QString, const QString*>>& rows)
 {
     for (const auto& [tag, value] : rows)
-        text = Replace(text, tag, *value, kCompareExact);
+        text = replaceAll(text, tag, *value, Qt::CaseSensitive);
     return text;
 }
 
 } // namespace
 
-QString FillSiteTags(const QString& templateText, const SiteSettings& settings)
+QString fillSiteTags(const QString& templateText, const SiteSettings& settings)
 {
     return applyRows(templateText, {
                                        {u"#SITENAME#"_s, &settings.siteName},
@@ -35,7 +35,7 @@ QString FillSiteTags(const QString& templateText, const SiteSettings& settings)
                                    });
 }
 
-QString FillPageTags(const QString& siteFilledText, const SiteSettings& settings, const PageValues& page,
+QString fillPageTags(const QString& siteFilledText, const SiteSettings& settings, const PageValues& page,
                      PageKind kind)
 {
     QString text = applyRows(siteFilledText, {
@@ -61,14 +61,14 @@ QString FillPageTags(const QString& siteFilledText, const SiteSettings& settings
                                                  {u"#SHARE_TAGS#"_s, &page.shareTags},
                                              });
     if (kind == PageKind::Index)
-        text = Replace(text, u"#OC#"_s, QString(), kCompareExact);
+        text = replaceAll(text, u"#OC#"_s, QString(), Qt::CaseSensitive);
     return text;
 }
 
-QString FillTemplate(const QString& templateText, const SiteSettings& settings, const PageValues& page,
+QString fillTemplate(const QString& templateText, const SiteSettings& settings, const PageValues& page,
                      PageKind kind)
 {
-    return FillPageTags(FillSiteTags(templateText, settings), settings, page, kind);
+    return fillPageTags(fillSiteTags(templateText, settings), settings, page, kind);
 }
 
 } // namespace morvane

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "records/SiteSettings.h"
+#include "model/SiteSettings.h"
 
 #include <QString>
 #include <array>
@@ -26,13 +26,13 @@ struct PageValues {
 // table, each on the result of the one before, every occurrence, exact case, values inserted as
 // they are. A later tag inside an earlier value is therefore replaced as well, an earlier tag
 // inside a later value stays. "#OC#" is removed on the main page only.
-QString FillTemplate(const QString& templateText, const SiteSettings& settings, const PageValues& page,
+QString fillTemplate(const QString& templateText, const SiteSettings& settings, const PageValues& page,
                      PageKind kind);
 
-// The two halves of FillTemplate: the leading rows hold the site-wide settings, the same for every
+// The two halves of fillTemplate: the leading rows hold the site-wide settings, the same for every
 // page of a build, so a build fills them into its templates once.
-QString FillSiteTags(const QString& templateText, const SiteSettings& settings);
-QString FillPageTags(const QString& siteFilledText, const SiteSettings& settings, const PageValues& page,
+QString fillSiteTags(const QString& templateText, const SiteSettings& settings);
+QString fillPageTags(const QString& siteFilledText, const SiteSettings& settings, const PageValues& page,
                      PageKind kind);
 
 } // namespace morvane

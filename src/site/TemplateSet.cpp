@@ -9,29 +9,28 @@ using namespace Qt::StringLiterals;
 
 namespace morvane {
 
-QString TemplateSetFolder(const QString& applicationFolder, const QString& variation)
+QString templateSetFolder(const QString& applicationFolder, const QString& variation)
 {
     return QDir(applicationFolder).filePath(u"template"_s + variation);
 }
 
-QString TemplateFolder(const QString& applicationFolder, const QString& variation, const QString& videoId)
+QString templateFolderOf(const QString& applicationFolder, const QString& variation, const QString& videoId)
 {
-    const QString set = TemplateSetFolder(applicationFolder, variation);
+    const QString set = templateSetFolder(applicationFolder, variation);
     return videoId.isEmpty() ? set + u"_novideo"_s : set;
 }
 
-bool LoadTemplates(const QString& applicationFolder, const QString& variation, const QString& videoId,
+bool loadTemplates(const QString& applicationFolder, const QString& variation, const QString& videoId,
                    Templates& templates, QString* error)
 {
-    const QDir folder(TemplateFolder(applicationFolder, variation, videoId));
+    const QDir folder(templateFolderOf(applicationFolder, variation, videoId));
     Templates loaded;
     for (auto [name, text] :
          {std::pair{u"index.html"_s, &loaded.index}, std::pair{u"article.html"_s, &loaded.article}}) {
         const QString path = folder.filePath(name);
-        if (!LoadText(path, *text)) {
+        if (!loadText(path, *text)) {
             if (error)
-                *error =
-                    QString::fromUtf16(sitetexts::kTemplateUnreadable).arg(QDir::toNativeSeparators(path));
+                *error = sitetexts::kTemplateUnreadable.arg(QDir::toNativeSeparators(path));
             return false;
         }
     }

@@ -11,17 +11,17 @@ struct Templates {
 };
 
 // Where every site has the chosen background picture, relative to the site folder.
-inline constexpr char16_t kBackgroundImage[] = u"assets/images/bg.jpg";
+inline const QString kBackgroundImage = QStringLiteral("assets/images/bg.jpg");
 
 // Folder of the set a variation is built from: "template" + variation when a video id is given
 // (any text, a single space included), "template" + variation + "_novideo" when it is empty.
-QString TemplateFolder(const QString& applicationFolder, const QString& variation, const QString& videoId);
+QString templateFolderOf(const QString& applicationFolder, const QString& variation, const QString& videoId);
 
 // The folder copied into every site of a variation, whichever set supplies the two templates.
-QString TemplateSetFolder(const QString& applicationFolder, const QString& variation);
+QString templateSetFolder(const QString& applicationFolder, const QString& variation);
 
-// Reads index.html and article.html of TemplateFolder. On failure `error` names the file.
-bool LoadTemplates(const QString& applicationFolder, const QString& variation, const QString& videoId,
+// Reads index.html and article.html of templateFolderOf. On failure `error` names the file.
+bool loadTemplates(const QString& applicationFolder, const QString& variation, const QString& videoId,
                    Templates& templates, QString* error = nullptr);
 
 } // namespace morvane

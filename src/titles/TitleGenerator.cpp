@@ -23,12 +23,12 @@ QString TitleGenerator::patternFile(const QString& applicationFolder)
     return QDir(applicationFolder).filePath(titletexts::kPatternFileName);
 }
 
-QStringList TitleGenerator::Keywords(const QString& text)
+QStringList TitleGenerator::keywordsOf(const QString& text)
 {
     return nonBlank(splitLines(text));
 }
 
-QStringList TitleGenerator::GenerateTitles(const QStringList& keywords, const QStringList& patterns,
+QStringList TitleGenerator::generateTitles(const QStringList& keywords, const QStringList& patterns,
                                            RandomEngine& random, int count)
 {
     QStringList titles;
@@ -37,7 +37,7 @@ QStringList TitleGenerator::GenerateTitles(const QStringList& keywords, const QS
     for (int n = 0; n < count; ++n) {
         const QString& pattern = patterns.at(qsizetype(random.below(std::uint64_t(patterns.size()))));
         const QString& keyword = keywords.at(qsizetype(random.below(std::uint64_t(keywords.size()))));
-        titles.append(Replace(pattern, titletexts::kKeywordPlaceholder, keyword, kCompareExact));
+        titles.append(replaceAll(pattern, titletexts::kKeywordPlaceholder, keyword, Qt::CaseSensitive));
     }
     return titles;
 }
@@ -45,12 +45,12 @@ QStringList TitleGenerator::GenerateTitles(const QStringList& keywords, const QS
 TitleGenerator::Batch TitleGenerator::generate(const QString& keywordText, const QString& patternFile,
                                                RandomEngine& random)
 {
-    const QStringList keywords = Keywords(keywordText);
+    const QStringList keywords = keywordsOf(keywordText);
     if (keywords.isEmpty())
         return {{}, Batch::Problem::NoKeywords, titletexts::kTitleMissingInfo, titletexts::kEnterKeywords};
     QStringList lines;
     QString error;
-    if (!LoadLines(patternFile, lines, &error))
+    if (!loadLines(patternFile, lines, &error))
         return {{},
                 Batch::Problem::NoPatterns,
                 titletexts::kTitleError,
@@ -61,7 +61,7 @@ TitleGenerator::Batch TitleGenerator::generate(const QString& keywordText, const
                 Batch::Problem::NoPatterns,
                 titletexts::kTitleError,
                 QString(titletexts::kNoPatterns).arg(QDir::toNativeSeparators(patternFile))};
-    return {GenerateTitles(keywords, patterns, random), Batch::Problem::None, {}, {}};
+    return {generateTitles(keywords, patterns, random), Batch::Problem::None, {}, {}};
 }
 
 } // namespace morvane

@@ -26,12 +26,12 @@ public:
     static QString patternFile(const QString& applicationFolder);
 
     // One keyword per line of the keyword box, as typed; blank lines are none.
-    static QStringList Keywords(const QString& text);
+    static QStringList keywordsOf(const QString& text);
 
     // `count` titles, each of a pattern and a keyword drawn independently (the same title can come
     // out twice), every "#KEYWORD#" of the pattern replaced by the keyword. Both lists must hold an
     // item.
-    static QStringList GenerateTitles(const QStringList& keywords, const QStringList& patterns,
+    static QStringList generateTitles(const QStringList& keywords, const QStringList& patterns,
                                       RandomEngine& random, int count = kTitlesPerPress);
 
     // One press of "Generate Titles": the keywords of the box, the patterns of `patternFile`

@@ -11,22 +11,22 @@ using namespace Qt::StringLiterals;
 
 namespace morvane {
 
-QString ArticleName(const QString& title)
+QString articleName(const QString& title)
 {
-    return Replace(title, u" "_s, u"-"_s, kCompareExact);
+    return replaceAll(title, u" "_s, u"-"_s, Qt::CaseSensitive);
 }
 
 bool isUsableTitle(const QString& title)
 {
-    return isPlainNameSegment(ArticleName(title));
+    return isPlainNameSegment(articleName(title));
 }
 
-QString ArticleFileName(const QString& title)
+QString articleFileName(const QString& title)
 {
-    return ArticleName(title) + u".txt"_s;
+    return articleName(title) + u".txt"_s;
 }
 
-QString FreeArticleName(const QString& folder, const QString& fileName)
+QString freeArticleName(const QString& folder, const QString& fileName)
 {
     const QDir dir(folder);
     if (!QFileInfo::exists(dir.filePath(fileName)))
@@ -39,7 +39,7 @@ QString FreeArticleName(const QString& folder, const QString& fileName)
     }
 }
 
-std::optional<SavedArticle> SaveTranscriptAsArticle(const QString& videoId, const QString& text,
+std::optional<SavedArticle> saveTranscriptAsArticle(const QString& videoId, const QString& text,
                                                     const QString& folder, Messages& messages)
 {
     if (videoId.isEmpty()) {
@@ -63,13 +63,13 @@ std::optional<SavedArticle> SaveTranscriptAsArticle(const QString& videoId, cons
         messages.information(videotexts::kTitleInvalidTitle, QString(videotexts::kNotPlainTitle).arg(*title));
         return std::nullopt;
     }
-    const QString fileName = ArticleFileName(*title);
+    const QString fileName = articleFileName(*title);
     const QString path = QDir(folder).filePath(fileName);
     if (QFileInfo::exists(path) && !messages.question(videotexts::kTitleReplaceArticle,
                                                       QString(videotexts::kReplaceArticle).arg(fileName)))
         return std::nullopt;
     QString error;
-    if (!SaveText(path, text, &error)) {
+    if (!saveText(path, text, &error)) {
         messages.information(videotexts::kTitleError, QString(videotexts::kSaveFailed).arg(error));
         return std::nullopt;
     }

@@ -8,15 +8,15 @@
 namespace morvane {
 
 // A title with every space replaced by "-": the article's name without ".txt".
-QString ArticleName(const QString& title);
+QString articleName(const QString& title);
 // True when the title can name an article file: see isPlainNameSegment.
 bool isUsableTitle(const QString& title);
-// The article file name of a usable title: its ArticleName and ".txt".
-QString ArticleFileName(const QString& title);
+// The article file name of a usable title: its articleName and ".txt".
+QString articleFileName(const QString& title);
 
 // `fileName` when `folder` holds no file of that name, else the first free name of "name-2.txt",
 // "name-3.txt", ...
-QString FreeArticleName(const QString& folder, const QString& fileName);
+QString freeArticleName(const QString& folder, const QString& fileName);
 
 struct SavedArticle {
     QString fileName;
@@ -27,7 +27,7 @@ struct SavedArticle {
 // title, refuses a title that is no plain file name, asks before replacing an article and writes
 // the file whole or not at all. Every refusal and failure is told through `messages`; nothing is
 // returned then.
-std::optional<SavedArticle> SaveTranscriptAsArticle(const QString& videoId, const QString& text,
+std::optional<SavedArticle> saveTranscriptAsArticle(const QString& videoId, const QString& text,
                                                     const QString& folder, Messages& messages);
 
 } // namespace morvane

@@ -137,7 +137,7 @@ void BulkImport::runVideo(int index)
     m_pausing = false;
     m_current = index;
     Q_EMIT videoStarted(index + 1, m_report.videos);
-    m_session.ListCaptionTracks(m_videos.at(index));
+    m_session.listCaptionTracks(m_videos.at(index));
 }
 
 void BulkImport::onOutcome(const CaptionOutcome& outcome)
@@ -170,10 +170,10 @@ void BulkImport::save(int index, const QString& text)
         return miss(index, videotexts::kReasonNotPlainTitle);
     if (folder.isEmpty())
         return miss(index, videotexts::kReasonNoArticleFolder);
-    const QString wanted = ArticleFileName(title);
-    const QString fileName = FreeArticleName(folder, wanted);
+    const QString wanted = articleFileName(title);
+    const QString fileName = freeArticleName(folder, wanted);
     QString error;
-    if (!SaveText(QDir(folder).filePath(fileName), text, &error))
+    if (!saveText(QDir(folder).filePath(fileName), text, &error))
         return miss(index, QString(videotexts::kReasonSaveFailed).arg(error));
     m_report.saved.append({fileName, wanted});
     Q_EMIT articleSaved(fileName, folder);

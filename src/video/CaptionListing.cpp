@@ -7,32 +7,32 @@ using namespace Qt::StringLiterals;
 
 namespace morvane {
 
-VideoIdCheck NormaliseVideoId(const QString& typed)
+VideoIdCheck normaliseVideoId(const QString& typed)
 {
     if (typed.isEmpty())
         return {VideoIdCheck::Verdict::Empty, {}};
-    const QString id = Replace(typed, videotexts::kWatchAddressPrefix, {}, kCompareExact);
+    const QString id = replaceAll(typed, videotexts::kWatchAddressPrefix, {}, Qt::CaseSensitive);
     if (id.contains(u'&'))
         return {VideoIdCheck::Verdict::Rejected, id};
     return {VideoIdCheck::Verdict::Ok, id};
 }
 
-QString LanguageEntry(const QString& videoId, const CaptionTrack& track)
+QString languageEntry(const QString& videoId, const CaptionTrack& track)
 {
     return QString(videotexts::kLanguageEntry).arg(videoId, track.name, track.code);
 }
 
-QStringList LanguageEntries(const QString& videoId, const QList<CaptionTrack>& tracks)
+QStringList languageEntries(const QString& videoId, const QList<CaptionTrack>& tracks)
 {
     QStringList entries;
     for (const CaptionTrack& track : tracks) {
         if (track.code != videotexts::kSkippedLanguageCode)
-            entries.append(LanguageEntry(videoId, track));
+            entries.append(languageEntry(videoId, track));
     }
     return entries;
 }
 
-QString LanguageCode(const QString& entry)
+QString languageCodeOf(const QString& entry)
 {
     const QString separator = videotexts::kLanguageCodeSeparator;
     const qsizetype at = entry.lastIndexOf(separator);

@@ -16,16 +16,16 @@ struct VideoIdCheck {
     Verdict verdict = Verdict::Empty;
     QString id;
 };
-VideoIdCheck NormaliseVideoId(const QString& typed);
+VideoIdCheck normaliseVideoId(const QString& typed);
 
 // "Video ID: <id>. Language: <name> - <code>".
-QString LanguageEntry(const QString& videoId, const CaptionTrack& track);
+QString languageEntry(const QString& videoId, const CaptionTrack& track);
 
 // One entry per listed track, in list order; a track coded exactly "ru" is left out.
-QStringList LanguageEntries(const QString& videoId, const QList<CaptionTrack>& tracks);
+QStringList languageEntries(const QString& videoId, const QList<CaptionTrack>& tracks);
 
 // The language code of a listed or typed entry: the text behind its last " - ", or the whole
 // trimmed entry when it has none.
-QString LanguageCode(const QString& entry);
+QString languageCodeOf(const QString& entry);
 
 } // namespace morvane

@@ -15,7 +15,7 @@ CaptionSession::CaptionSession(CaptionSource& source, Messages& messages, Mode m
 {
 }
 
-void CaptionSession::ListCaptionTracks(const QString& typedId)
+void CaptionSession::listCaptionTracks(const QString& typedId)
 {
     if (m_busy)
         return;
@@ -39,7 +39,7 @@ void CaptionSession::ListCaptionTracks(const QString& typedId)
     m_log.clear();
     Q_EMIT supportLogChanged(m_log.text());
 
-    const VideoIdCheck check = NormaliseVideoId(typed);
+    const VideoIdCheck check = normaliseVideoId(typed);
     if (check.verdict != VideoIdCheck::Verdict::Ok) {
         m_messages.information(videotexts::kTitleInvalidVideoId, videotexts::kInvalidVideoId);
         return finish({Kind::RejectedId, {}, {}});
@@ -54,7 +54,7 @@ void CaptionSession::onListed(const QString& videoId, const TrackList& list)
 {
     m_log.appendTrackList(list.page);
     Q_EMIT supportLogChanged(m_log.text());
-    const QStringList entries = LanguageEntries(videoId, list.tracks);
+    const QStringList entries = languageEntries(videoId, list.tracks);
     Q_EMIT languagesListed(entries);
 
     const bool bulk = m_mode == Mode::Bulk;
@@ -79,7 +79,7 @@ void CaptionSession::onListed(const QString& videoId, const TrackList& list)
     finish({Kind::Listed, {}, {}});
 }
 
-void CaptionSession::GetTranscription(const QString& videoId, const QString& languageEntry)
+void CaptionSession::getTranscription(const QString& videoId, const QString& languageEntry)
 {
     if (m_busy)
         return;
@@ -87,10 +87,10 @@ void CaptionSession::GetTranscription(const QString& videoId, const QString& lan
         m_messages.information(videotexts::kTitleMissingInfo, videotexts::kSelectVideoAndLanguage);
         return;
     }
-    FetchTranscript(videoId, languageEntry);
+    fetchTranscript(videoId, languageEntry);
 }
 
-void CaptionSession::FetchTranscript(const QString& videoId, const QString& languageEntry)
+void CaptionSession::fetchTranscript(const QString& videoId, const QString& languageEntry)
 {
     if (!m_busy)
         startFetch(videoId, languageEntry);
@@ -99,7 +99,7 @@ void CaptionSession::FetchTranscript(const QString& videoId, const QString& lang
 void CaptionSession::startFetch(const QString& videoId, const QString& languageEntry)
 {
     setBusy(true);
-    m_source.fetchTrack(videoId, LanguageCode(languageEntry),
+    m_source.fetchTrack(videoId, languageCodeOf(languageEntry),
                         [this](const TrackText& track) { onFetched(track); });
 }
 
@@ -109,7 +109,7 @@ void CaptionSession::onFetched(const TrackText& track)
     m_log.appendTrack(track.page);
     Q_EMIT supportLogChanged(m_log.text());
     // A request that failed fetched nothing: its error is no transcript to be saved as an article.
-    const QString text = track.page.failed() ? QString() : TranscriptView(track.lines);
+    const QString text = track.page.failed() ? QString() : transcriptView(track.lines);
     Q_EMIT transcriptFetched(text);
 
     if (m_supportMode) {

@@ -47,10 +47,10 @@ public:
     // Checks and normalises the typed ID ("debug" switches support mode on and lists the test
     // video), lists the video's tracks and then fetches one, asks for a choice or says nothing
     // was found.
-    void ListCaptionTracks(const QString& typedId);
+    void listCaptionTracks(const QString& typedId);
     // "Get Transcription": the track of the chosen or typed language entry, once there is one.
-    void GetTranscription(const QString& videoId, const QString& languageEntry);
-    void FetchTranscript(const QString& videoId, const QString& languageEntry);
+    void getTranscription(const QString& videoId, const QString& languageEntry);
+    void fetchTranscript(const QString& videoId, const QString& languageEntry);
     // Abandons the request under way; no outcome follows.
     void cancel();
 

@@ -4,7 +4,7 @@
 
 namespace morvane {
 
-bool IsConnectedToInternet()
+bool isConnectedToInternet()
 {
     static const bool loaded =
         QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability);

@@ -22,7 +22,7 @@ Q_LOGGING_CATEGORY(lcVideo, "morvane.video", QtWarningMsg)
 TimedTextClient::TimedTextClient(const QUrl& base, RequestLimits limits, std::function<bool()> connected,
                                  QObject* parent)
     : CaptionSource(parent), m_base(base), m_limits(limits),
-      m_connected(connected ? std::move(connected) : std::function<bool()>(IsConnectedToInternet))
+      m_connected(connected ? std::move(connected) : std::function<bool()>(isConnectedToInternet))
 {
     m_network.setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
 }

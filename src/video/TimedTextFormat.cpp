@@ -136,11 +136,11 @@ QList<CaptionTrack> parseTrackList(const QString& viewText)
 {
     const QString quote = u"\""_s;
     QList<CaptionTrack> tracks;
-    for (const QString& item : SplitToList(viewText, u">"_s, u"lang_code"_s)) {
-        const QString code =
-            Replace(ExtractAllBetween(item, u"lang_code="_s + quote, quote), kPieceMarker, {}, kCompareExact);
-        const QString name = Replace(ExtractAllBetween(item, u"lang_original="_s + quote, quote),
-                                     kPieceMarker, {}, kCompareExact);
+    for (const QString& item : splitToList(viewText, u">"_s, u"lang_code"_s)) {
+        const QString code = replaceAll(extractAllBetween(item, u"lang_code="_s + quote, quote), kPieceMarker,
+                                        {}, Qt::CaseSensitive);
+        const QString name = replaceAll(extractAllBetween(item, u"lang_original="_s + quote, quote),
+                                        kPieceMarker, {}, Qt::CaseSensitive);
         tracks.append({code, name.trimmed()});
     }
     return tracks;
@@ -148,7 +148,7 @@ QList<CaptionTrack> parseTrackList(const QString& viewText)
 
 QString captionLines(const QString& viewText)
 {
-    return ExtractAllBetween(viewText, u"\">"_s, u"</text>"_s);
+    return extractAllBetween(viewText, u"\">"_s, u"</text>"_s);
 }
 
 } // namespace morvane

@@ -9,7 +9,7 @@ using namespace Qt::StringLiterals;
 
 namespace morvane {
 
-QString ExtractAllBetween(const QString& text, const QString& startMarker, const QString& endMarker,
+QString extractAllBetween(const QString& text, const QString& startMarker, const QString& endMarker,
                           int start)
 {
     QString result;
@@ -29,18 +29,18 @@ QString ExtractAllBetween(const QString& text, const QString& startMarker, const
     }
 }
 
-QString CleanTranscript(const QString& lines)
+QString cleanTranscript(const QString& lines)
 {
-    QString text = Replace(lines, u"&quot;"_s, u"'"_s, kCompareExact);
-    text = Replace(text, u".<"_s, u". <"_s, kCompareExact);
-    text = Replace(text, kPieceMarker, u" "_s, kCompareExact);
-    text = Replace(text, u". "_s, u". \r\n\r\n"_s, kCompareExact);
-    return Replace(text, u"&#39;"_s, u"'"_s, kCompareExact);
+    QString text = replaceAll(lines, u"&quot;"_s, u"'"_s, Qt::CaseSensitive);
+    text = replaceAll(text, u".<"_s, u". <"_s, Qt::CaseSensitive);
+    text = replaceAll(text, kPieceMarker, u" "_s, Qt::CaseSensitive);
+    text = replaceAll(text, u". "_s, u". \r\n\r\n"_s, Qt::CaseSensitive);
+    return replaceAll(text, u"&#39;"_s, u"'"_s, Qt::CaseSensitive);
 }
 
-QString TranscriptView(const QString& lines)
+QString transcriptView(const QString& lines)
 {
-    const QString text = CleanTranscript(lines);
+    const QString text = cleanTranscript(lines);
     return text.isEmpty() ? QString(videotexts::kNotFound) : text;
 }
 

@@ -1,6 +1,6 @@
 // What the program ships in its application folder: the promises other parts and users rely on.
+#include "model/DemoData.h"
 #include "platform/TextFile.h"
-#include "records/DemoData.h"
 #include "site/ArticleNaming.h"
 
 #include <QDir>
@@ -24,7 +24,7 @@ qsizetype wordCount(const QString& text)
 QString load(const QString& relative)
 {
     QString text;
-    LoadText(kData.filePath(relative), text);
+    loadText(kData.filePath(relative), text);
     return text;
 }
 
@@ -36,8 +36,8 @@ class ShippedDataTest : public QObject {
 private Q_SLOTS:
     void demoArticles_fillTheSlotsInOrderAndReadWell()
     {
-        Workspace workspace;
-        LoadDemoData(kData.path(), workspace);
+        BuildInput workspace;
+        loadDemoData(kData.path(), workspace);
         const QStringList featured = {u"can kids get depressed.txt"_s, u"dangers of depression.txt"_s,
                                       u"depression explained.txt"_s, u"depression fighting foods.txt"_s,
                                       u"signs and symptoms.txt"_s};
@@ -48,7 +48,7 @@ private Q_SLOTS:
         QCOMPARE(QDir(workspace.articles.folder()).entryList(QDir::Files).size(), articles.size());
 
         for (const QString& name : articles) {
-            QVERIFY2(!IsDemoSupportFile(name), qPrintable(name));
+            QVERIFY2(!isDemoSupportFile(name), qPrintable(name));
             const QString text = load(u"apparticles/"_s + name);
             const qsizetype words = wordCount(text);
             QVERIFY2(words >= 400 && words <= 900, qPrintable(name + u": "_s + QString::number(words)));
@@ -56,7 +56,7 @@ private Q_SLOTS:
             QVERIFY2(!lines.first().contains(u'.'), qPrintable(name));
             QVERIFY2(lines.size() > 2 && lines.at(1).isEmpty(), qPrintable(name));
             // The summary is the title line and a whole first sentence.
-            const QString summary = ArticleSummary(text);
+            const QString summary = articleSummary(text);
             const qsizetype sentenceWords = wordCount(summary.sliced(lines.first().size()));
             QVERIFY2(sentenceWords >= 10 && sentenceWords <= 45, qPrintable(name));
             QVERIFY2(text.contains(u"doctor"_s) || text.contains(u"counsellor"_s) ||
@@ -111,7 +111,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, file);
         QStringList lines;
-        QVERIFY(LoadLines(kData.filePath(file), lines));
+        QVERIFY(loadLines(kData.filePath(file), lines));
         QVERIFY(!lines.isEmpty() && lines.first().startsWith(u'#'));
         // A term is matched in the lower-cased article after a space, so a capital, a blank at either
         // end or a character that the rewrite inserts ("%", braces, bars) would keep it from ever

@@ -1,7 +1,7 @@
 // Builds the demo site from the shipped data with both template sets, with and without a video
 // id, and checks every page the way a visitor's browser would meet it.
+#include "model/DemoData.h"
 #include "platform/FolderOps.h"
-#include "records/DemoData.h"
 #include "site/ArticleNaming.h"
 #include "site/SiteBuilder.h"
 #include "support/TestSupport.h"
@@ -85,10 +85,10 @@ private Q_SLOTS:
         const QString app = m_dir.filePath(variation + (video ? u"-video"_s : u"-plain"_s));
         const QDir data(QStringLiteral(MORVANE_SOURCE_DIR "/data"));
         for (const QString& entry : data.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
-            QVERIFY(CopyFolder(data.filePath(entry), app));
+            QVERIFY(copyFolder(data.filePath(entry), app));
 
-        Workspace workspace{FeaturedSlots(), SiteSettings::defaults(app), ArticleFolder(app)};
-        LoadDemoData(app, workspace);
+        BuildInput workspace{FeaturedSlots(), SiteSettings::defaults(app), ArticleFolder(app)};
+        loadDemoData(app, workspace);
         QCOMPARE(workspace.slots.firstEmpty(), -1);
         workspace.settings.variation = variation;
         if (!video)
@@ -101,7 +101,7 @@ private Q_SLOTS:
         QStringList expectedPages{u"index.html"_s};
         for (const QString& article : workspace.articles.files()) {
             if (article != workspace.slots.slot(0).caption)
-                expectedPages.append(PageFileName(article));
+                expectedPages.append(pageFileName(article));
         }
         expectedPages.sort();
         QStringList pages = QDir(site).entryList({u"*.html"_s}, QDir::Files);

@@ -25,9 +25,9 @@ void check(bool condition, const char* what)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const QString name = decodeText(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
-    const QString title = ArticleTitle(name);
-    const QString page = PageFileName(name);
-    const QString address = PageAddress(page);
+    const QString title = articleTitle(name);
+    const QString page = pageFileName(name);
+    const QString address = pageAddress(page);
     check(page.endsWith(QStringLiteral(".html")), "a page file name without .html\n");
     // (compared through UTF-8, which an address is made of: a lone surrogate has no UTF-8 form)
     check(QUrl::fromPercentEncoding(address.toUtf8()) == QString::fromUtf8(page.toUtf8()),
@@ -35,9 +35,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const QChar c : address)
         check(!QStringLiteral("#?&\"'<> \\").contains(c) && c.unicode() >= 0x20 && c.unicode() != 0x7F,
               "a character that breaks a link is left in an address\n");
-    for (const QChar c : EscapeHtml(title))
+    for (const QChar c : escapeHtml(title))
         check(c != u'<' && c != u'>' && c != u'"', "markup left in an escaped title\n");
-    (void)ProperCase(name);
-    (void)ArticleSummary(name);
+    (void)properCase(name);
+    (void)articleSummary(name);
     return 0;
 }

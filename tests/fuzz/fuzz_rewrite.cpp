@@ -1,9 +1,9 @@
 // Fuzzes the rule file parser, the rewrite and the spinner: the input is a rule file and an article,
 // separated by the first NUL byte. The production rewrite must equal the step-by-step reference.
 #include "platform/TextFile.h"
-#include "rewriter/Reescribir.h"
 #include "rewriter/Spinner.h"
-#include "support/ReferenceReescribir.h"
+#include "rewriter/SpintaxOf.h"
+#include "support/ReferenceSpintaxOf.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -22,11 +22,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     RandomEngine random(7);
     RandomEngine referenceRandom(7);
-    const QString spintax = Reescribir(article, RuleDatabase(lines), random);
-    if (spintax != test::referenceReescribir(article, lines, referenceRandom)) {
+    const QString spintax = spintaxOf(article, RuleDatabase(lines), random);
+    if (spintax != test::referenceSpintaxOf(article, lines, referenceRandom)) {
         std::fputs("the rewrite differs from the reference\n", stderr);
         std::abort();
     }
-    (void)Spin(spintax, random);
+    (void)spin(spintax, random);
     return 0;
 }

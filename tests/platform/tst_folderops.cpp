@@ -50,7 +50,7 @@ private Q_SLOTS:
         QFile::setPermissions(site + u"/a/b"_s, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
 
         QString error;
-        QVERIFY2(KillFolder(site + suffix, &error), qPrintable(error));
+        QVERIFY2(removeFolderTree(site + suffix, &error), qPrintable(error));
         QVERIFY(!QFileInfo::exists(site));
     }
 
@@ -59,10 +59,10 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString empty = dir.filePath(u"empty"_s);
         QDir().mkpath(empty);
-        QVERIFY(KillFolder(empty));
+        QVERIFY(removeFolderTree(empty));
         QVERIFY(!QFileInfo::exists(empty));
         QString error;
-        QVERIFY(!KillFolder(dir.filePath(u"never-there"_s), &error));
+        QVERIFY(!removeFolderTree(dir.filePath(u"never-there"_s), &error));
         QVERIFY(!error.isEmpty());
     }
 
@@ -76,7 +76,7 @@ private Q_SLOTS:
         QVERIFY(QFile::link(outside, site + u"/link-to-folder"_s));
         QVERIFY(QFile::link(outside + u"/precious.txt"_s, site + u"/link-to-file"_s));
 
-        QVERIFY(KillFolder(site));
+        QVERIFY(removeFolderTree(site));
         QVERIFY(!QFileInfo::exists(site));
         QCOMPARE(test::readFile(outside + u"/precious.txt"_s), QByteArray("keep me"));
     }
@@ -94,7 +94,7 @@ private Q_SLOTS:
         const QFileDevice::Permissions readOnly = QFileDevice::ReadOwner | QFileDevice::ReadGroup;
         QVERIFY(QFile::setPermissions(outside, readOnly));
 
-        QVERIFY(KillFolder(site));
+        QVERIFY(removeFolderTree(site));
         QVERIFY(!QFileInfo::exists(site));
         QCOMPARE(modeOf(outside), readOnly);
     }
@@ -125,7 +125,7 @@ private Q_SLOTS:
         test::writeFile(media + u"/photo.jpg"_s, "precious");
 
         QString error;
-        QVERIFY(!KillFolder(site, &error));
+        QVERIFY(!removeFolderTree(site, &error));
         QVERIFY2(error.contains(u"mounted"_s), qPrintable(error));
         QCOMPARE(test::readFile(media + u"/photo.jpg"_s), QByteArray("precious"));
         QVERIFY(!QFileInfo::exists(site + u"/index.html"_s));
@@ -136,7 +136,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString file = dir.filePath(u"file.txt"_s);
         test::writeFile(file, "x");
-        QVERIFY(!KillFolder(file));
+        QVERIFY(!removeFolderTree(file));
         QVERIFY(QFileInfo::exists(file));
     }
 
@@ -150,17 +150,17 @@ private Q_SLOTS:
         test::writeFile(output + u"/template1/index.html"_s, "old index");
         test::writeFile(output + u"/template1/extra.txt"_s, "kept");
 
-        QVERIFY(CopyFolder(source + u"/"_s, output));
+        QVERIFY(copyFolder(source + u"/"_s, output));
         QCOMPARE(test::filesBelow(output + u"/template1"_s),
                  (QStringList{u"assets/images/bg.jpg"_s, u"extra.txt"_s, u"index.html"_s}));
         QCOMPARE(test::readFile(output + u"/template1/index.html"_s), QByteArray("new index"));
 
         const QString fresh = dir.filePath(u"fresh/output"_s);
-        QVERIFY(CopyFolder(source, fresh));
+        QVERIFY(copyFolder(source, fresh));
         QCOMPARE(test::filesBelow(fresh),
                  (QStringList{u"template1/assets/images/bg.jpg"_s, u"template1/index.html"_s}));
         QString error;
-        QVERIFY(!CopyFolder(dir.filePath(u"missing"_s), output, &error));
+        QVERIFY(!copyFolder(dir.filePath(u"missing"_s), output, &error));
         QVERIFY(!error.isEmpty());
     }
 
@@ -181,7 +181,7 @@ private Q_SLOTS:
         });
 
         const QString output = dir.filePath(u"output"_s);
-        QVERIFY(CopyFolder(source, output));
+        QVERIFY(copyFolder(source, output));
         for (const QString& copied : {u"template1"_s, u"template1/assets"_s, u"template1/assets/style.css"_s})
             QVERIFY2(modeOf(output + u'/' + copied) & QFileDevice::WriteOwner, qPrintable(copied));
         QCOMPARE(modeOf(source + u"/assets/style.css"_s), readOnlyFile);
@@ -194,19 +194,19 @@ private Q_SLOTS:
         const QString staged = dir.filePath(u"staged"_s);
         const QString previous = dir.filePath(u"previous"_s);
         test::writeFile(staged + u"/index.html"_s, "new");
-        QVERIFY(SwapFolders(staged, site, previous));
+        QVERIFY(swapFolders(staged, site, previous));
         QCOMPARE(test::readFile(site + u"/index.html"_s), QByteArray("new"));
         QVERIFY(!QFileInfo::exists(staged));
 
         test::writeFile(staged + u"/index.html"_s, "newer");
-        QVERIFY(SwapFolders(staged, site, previous));
+        QVERIFY(swapFolders(staged, site, previous));
         QCOMPARE(test::readFile(site + u"/index.html"_s), QByteArray("newer"));
         // the old site went where the new one came from (or aside, where the system cannot swap)
         const QString old = QFileInfo::exists(staged) ? staged : previous;
         QCOMPARE(test::readFile(old + u"/index.html"_s), QByteArray("new"));
 
         QString error;
-        QVERIFY(!SwapFolders(dir.filePath(u"missing"_s), site, previous, &error));
+        QVERIFY(!swapFolders(dir.filePath(u"missing"_s), site, previous, &error));
         QVERIFY(!error.isEmpty());
         QCOMPARE(test::readFile(site + u"/index.html"_s), QByteArray("newer"));
     }

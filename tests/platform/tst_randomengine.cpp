@@ -15,7 +15,7 @@ private Q_SLOTS:
         RandomEngine random(7);
         std::set<int> seen;
         for (int i = 0; i < 1000; ++i) {
-            const int value = random.RandomNumber(3);
+            const int value = random.randomNumber(3);
             QVERIFY(value >= 0 && value <= 3);
             seen.insert(value);
         }
@@ -44,7 +44,7 @@ private Q_SLOTS:
         std::set<QStringList> orders;
         for (int i = 0; i < 200; ++i) {
             QStringList list = items;
-            random.Shuffle(list);
+            random.shuffle(list);
             QStringList sorted = list;
             sorted.sort();
             QCOMPARE(sorted, items);

@@ -14,42 +14,44 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("find");
         QTest::addColumn<QString>("replacement");
-        QTest::addColumn<int>("compare");
+        QTest::addColumn<Qt::CaseSensitivity>("cs");
         QTest::addColumn<QString>("result");
-        QTest::newRow("every occurrence") << u"a-b-c"_s << u"-"_s << u" "_s << kCompareExact << u"a b c"_s;
+        QTest::newRow("every occurrence")
+            << u"a-b-c"_s << u"-"_s << u" "_s << Qt::CaseSensitive << u"a b c"_s;
         QTest::newRow("exact case skips other case")
-            << u"Never never"_s << u"never"_s << u"X"_s << kCompareExact << u"Never X"_s;
-        QTest::newRow("ignore case") << u"Big BIG big"_s << u"big"_s << u"x"_s << kCompareIgnoreCase
+            << u"Never never"_s << u"never"_s << u"X"_s << Qt::CaseSensitive << u"Never X"_s;
+        QTest::newRow("ignore case") << u"Big BIG big"_s << u"big"_s << u"x"_s << Qt::CaseInsensitive
                                      << u"x x x"_s;
-        QTest::newRow("non-overlapping") << u"aaaa a"_s << u"aa"_s << u"b"_s << kCompareExact << u"bb a"_s;
+        QTest::newRow("non-overlapping")
+            << u"aaaa a"_s << u"aa"_s << u"b"_s << Qt::CaseSensitive << u"bb a"_s;
         QTest::newRow("replacement holding find is not rescanned")
-            << u"ab"_s << u"a"_s << u"aa"_s << kCompareExact << u"aab"_s;
+            << u"ab"_s << u"a"_s << u"aa"_s << Qt::CaseSensitive << u"aab"_s;
         QTest::newRow("tags, non-overlapping")
-            << u"###A#B##"_s << u"##"_s << u"-"_s << kCompareExact << u"-#A#B-"_s;
+            << u"###A#B##"_s << u"##"_s << u"-"_s << Qt::CaseSensitive << u"-#A#B-"_s;
         QTest::newRow("tag at both ends")
-            << u"#T#x#T#"_s << u"#T#"_s << u"[t]"_s << kCompareExact << u"[t]x[t]"_s;
+            << u"#T#x#T#"_s << u"#T#"_s << u"[t]"_s << Qt::CaseSensitive << u"[t]x[t]"_s;
         QTest::newRow("tag cut at the end")
-            << u"a #SITE"_s << u"#SITENAME#"_s << u"x"_s << kCompareExact << u"a #SITE"_s;
-        QTest::newRow("missing find") << u"text"_s << u"zz"_s << u"y"_s << kCompareExact << u"text"_s;
-        QTest::newRow("empty find") << u"text"_s << QString() << u"y"_s << kCompareExact << u"text"_s;
+            << u"a #SITE"_s << u"#SITENAME#"_s << u"x"_s << Qt::CaseSensitive << u"a #SITE"_s;
+        QTest::newRow("missing find") << u"text"_s << u"zz"_s << u"y"_s << Qt::CaseSensitive << u"text"_s;
+        QTest::newRow("empty find") << u"text"_s << QString() << u"y"_s << Qt::CaseSensitive << u"text"_s;
     }
     void replace_everyOccurrenceLeftToRight()
     {
         QFETCH(QString, text);
         QFETCH(QString, find);
         QFETCH(QString, replacement);
-        QFETCH(int, compare);
+        QFETCH(Qt::CaseSensitivity, cs);
         QFETCH(QString, result);
-        QCOMPARE(Replace(text, find, replacement, compare), result);
+        QCOMPARE(replaceAll(text, find, replacement, cs), result);
     }
 
     void splitToList_keepsOrderAndFilters()
     {
-        QCOMPARE(SplitToList(u"a|b||c"_s, u"|"_s), (QStringList{u"a"_s, u"b"_s, u"c"_s}));
-        QCOMPARE(SplitToList(u"x\r\ny\r\n"_s, u"\r\n"_s), (QStringList{u"x"_s, u"y"_s}));
-        QCOMPARE(SplitToList(u"en>lang_code=de>lang_code=fr"_s, u">"_s, u"lang_code"_s),
+        QCOMPARE(splitToList(u"a|b||c"_s, u"|"_s), (QStringList{u"a"_s, u"b"_s, u"c"_s}));
+        QCOMPARE(splitToList(u"x\r\ny\r\n"_s, u"\r\n"_s), (QStringList{u"x"_s, u"y"_s}));
+        QCOMPARE(splitToList(u"en>lang_code=de>lang_code=fr"_s, u">"_s, u"lang_code"_s),
                  (QStringList{u"lang_code=de"_s, u"lang_code=fr"_s}));
-        QCOMPARE(SplitToList(QString(), u"|"_s), QStringList());
+        QCOMPARE(splitToList(QString(), u"|"_s), QStringList());
     }
 
     void isPlainNameSegment_refusesPathsAndForbiddenCharacters_data()

@@ -63,12 +63,12 @@ private Q_SLOTS:
         const QString path = dir.filePath(u"page.html"_s);
         test::writeFile(path, "old content that is longer than the new one");
         QString error;
-        QVERIFY(SaveText(path, u"“new” é"_s, &error));
+        QVERIFY(saveText(path, u"“new” é"_s, &error));
         QCOMPARE(test::readFile(path), QByteArray("\xE2\x80\x9Cnew\xE2\x80\x9D \xC3\xA9"));
         QCOMPARE(test::filesBelow(dir.path()), QStringList{u"page.html"_s});
 
         QString text;
-        QVERIFY(LoadText(path, text));
+        QVERIFY(loadText(path, text));
         QCOMPARE(text, u"“new” é"_s);
     }
 
@@ -77,13 +77,13 @@ private Q_SLOTS:
         QTemporaryDir dir;
         QString error;
         QString text = u"untouched"_s;
-        QVERIFY(!LoadText(dir.filePath(u"missing.txt"_s), text, &error));
+        QVERIFY(!loadText(dir.filePath(u"missing.txt"_s), text, &error));
         QVERIFY(!error.isEmpty());
         QCOMPARE(text, u"untouched"_s);
         QStringList lines;
-        QVERIFY(!LoadLines(dir.filePath(u"missing.txt"_s), lines));
+        QVERIFY(!loadLines(dir.filePath(u"missing.txt"_s), lines));
         error.clear();
-        QVERIFY(!SaveText(dir.filePath(u"no/such/folder/page.html"_s), u"x"_s, &error));
+        QVERIFY(!saveText(dir.filePath(u"no/such/folder/page.html"_s), u"x"_s, &error));
         QVERIFY(!error.isEmpty());
     }
 
@@ -122,7 +122,7 @@ private Q_SLOTS:
         }
         QString text = u"untouched"_s;
         QString error;
-        QVERIFY(!LoadText(path, text, &error));
+        QVERIFY(!loadText(path, text, &error));
         QVERIFY2(error.contains(reason), qPrintable(error));
         QCOMPARE(text, u"untouched"_s);
     }
@@ -132,7 +132,7 @@ private Q_SLOTS:
         if (!QFile::exists(u"/dev/full"_s))
             QSKIP("no /dev/full here");
         QString error;
-        QVERIFY(!SaveText(u"/dev/full"_s, QString(100000, u'x'), &error, SaveMode::Direct));
+        QVERIFY(!saveText(u"/dev/full"_s, QString(100000, u'x'), &error, SaveMode::Direct));
         QVERIFY2(error.contains(u"No space left on device"_s), qPrintable(error));
     }
 };

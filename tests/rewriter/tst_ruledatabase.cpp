@@ -31,7 +31,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, line);
         QFETCH(QStringList, terms);
-        QCOMPARE(ParseRule(line), terms);
+        QCOMPARE(morvane::parseRule(line), terms);
     }
 
     void ruleWithoutTerm_data()
@@ -56,7 +56,7 @@ private Q_SLOTS:
         QFETCH(QString, line);
         QFETCH(QString, term);
         QFETCH(QString, rule);
-        QCOMPARE(RuleWithoutTerm(line, term), rule);
+        QCOMPARE(morvane::ruleWithoutTerm(line, term), rule);
     }
 
     void loadRules_keepsEveryLineInFileOrder()
@@ -64,7 +64,7 @@ private Q_SLOTS:
         QTemporaryDir app;
         test::writeFile(app.filePath(u"rwdb.cfg"_s),
                         "# words\r\n{big|large}\r\n\r\n{Quick|fast} \r\n{in addition|also}\r\n");
-        const RuleDatabase rules = RuleDatabase::LoadRules(app.path());
+        const RuleDatabase rules = RuleDatabase::loadRules(app.path());
         QCOMPARE(rules.lineCount(), 5);
         QCOMPARE(rules.rules()[0].line, u"# words"_s);
         QVERIFY(rules.rules()[0].terms.empty());
@@ -81,13 +81,13 @@ private Q_SLOTS:
     {
         QTemporaryDir app;
         QString error;
-        QCOMPARE(RuleDatabase::LoadRules(app.path(), &error).lineCount(), 0);
+        QCOMPARE(RuleDatabase::loadRules(app.path(), &error).lineCount(), 0);
         QVERIFY2(error.contains(u"rwdb.cfg"_s), qPrintable(error));
         QByteArray many;
         for (int i = 0; i < 40000; ++i)
             many += "{w" + QByteArray::number(i) + "|v" + QByteArray::number(i) + "}\n";
         test::writeFile(app.filePath(u"rwdb.cfg"_s), many);
-        const RuleDatabase rules = RuleDatabase::LoadRules(app.path());
+        const RuleDatabase rules = RuleDatabase::loadRules(app.path());
         QCOMPARE(rules.lineCount(), 40000);
         QCOMPARE(rules.asWritten().find(u"v39999")->front().rule, 39999);
     }

@@ -38,7 +38,7 @@ private Q_SLOTS:
         RandomEngine random(9);
         std::set<QString> seen;
         for (int i = 0; i < 400; ++i)
-            seen.insert(Spin(spintax, random));
+            seen.insert(spin(spintax, random));
         QCOMPARE(seen, std::set<QString>(variants.begin(), variants.end()));
     }
 
@@ -48,13 +48,13 @@ private Q_SLOTS:
         std::map<QString, int> counts;
         constexpr int kSpins = 8000;
         for (int i = 0; i < kSpins; ++i)
-            ++counts[Spin(u"{a|b|c|d}"_s, random)];
+            ++counts[spin(u"{a|b|c|d}"_s, random)];
         for (const auto& [variant, count] : counts)
             QVERIFY2(count > kSpins / 4 - 250 && count < kSpins / 4 + 250, qPrintable(variant));
 
         std::map<QString, int> nested;
         for (int i = 0; i < kSpins; ++i)
-            ++nested[Spin(u"{a|{b|c}}"_s, random)];
+            ++nested[spin(u"{a|{b|c}}"_s, random)];
         QVERIFY(nested[u"a"_s] > kSpins / 2 - 300 && nested[u"a"_s] < kSpins / 2 + 300);
         QVERIFY(nested[u"b"_s] > kSpins / 4 - 250 && nested[u"b"_s] < kSpins / 4 + 250);
     }
@@ -63,7 +63,7 @@ private Q_SLOTS:
     {
         const QString deep = QString(100000, u'{') + u"x"_s + QString(100000, u'}');
         RandomEngine random(1);
-        QCOMPARE(Spin(deep, random), u"x"_s);
+        QCOMPARE(spin(deep, random), u"x"_s);
     }
 };
 

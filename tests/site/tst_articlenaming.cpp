@@ -39,13 +39,13 @@ private Q_SLOTS:
         QFETCH(QString, path);
         QFETCH(QString, title);
         QFETCH(QString, page);
-        QCOMPARE(ArticleTitle(path), title);
-        QCOMPARE(PageFileName(path), page);
+        QCOMPARE(articleTitle(path), title);
+        QCOMPARE(pageFileName(path), page);
     }
 
     void sameNameDifferentSeparators_samePage()
     {
-        QCOMPARE(PageFileName(u"/a/my article.txt"_s), PageFileName(u"/a/my_article.txt"_s));
+        QCOMPARE(pageFileName(u"/a/my article.txt"_s), pageFileName(u"/a/my_article.txt"_s));
     }
 
     void pageAddress_data()
@@ -66,15 +66,16 @@ private Q_SLOTS:
     {
         QFETCH(QString, page);
         QFETCH(QString, address);
-        QCOMPARE(PageAddress(page), address);
+        QCOMPARE(morvane::pageAddress(page), address);
         // the address leads back to the file name
         QCOMPARE(QUrl::fromPercentEncoding(address.toUtf8()), page);
     }
 
     void escapeHtml()
     {
-        QCOMPARE(EscapeHtml(u"Salt & \"Pepper\" <b>'s"_s), u"Salt &amp; &quot;Pepper&quot; &lt;b&gt;'s"_s);
-        QCOMPARE(EscapeHtml(u"Plain Title"_s), u"Plain Title"_s);
+        QCOMPARE(morvane::escapeHtml(u"Salt & \"Pepper\" <b>'s"_s),
+                 u"Salt &amp; &quot;Pepper&quot; &lt;b&gt;'s"_s);
+        QCOMPARE(morvane::escapeHtml(u"Plain Title"_s), u"Plain Title"_s);
     }
 
     void properCase_data()
@@ -95,7 +96,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, text);
         QFETCH(QString, result);
-        QCOMPARE(ProperCase(text), result);
+        QCOMPARE(morvane::properCase(text), result);
     }
 
     void summary_data()
@@ -113,7 +114,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, text);
         QFETCH(QString, summary);
-        QCOMPARE(ArticleSummary(text), summary);
+        QCOMPARE(articleSummary(text), summary);
     }
 };
 

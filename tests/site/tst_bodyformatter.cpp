@@ -77,7 +77,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, body);
         QFETCH(QString, result);
-        QCOMPARE(EmphasisePhrases(body), result);
+        QCOMPARE(emphasisePhrases(body), result);
     }
 
     void entities_data()
@@ -92,7 +92,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, body);
         QFETCH(QString, result);
-        QCOMPARE(QuotesToEntities(body), result);
+        QCOMPARE(quotesToEntities(body), result);
     }
 
     void lineEnds_becomeBreaks_data()
@@ -124,7 +124,7 @@ private Q_SLOTS:
         QList<std::pair<QString, QString>> all;
         std::set<qsizetype> counts;
         for (int page = 0; page < 40; ++page) {
-            const QString body = formatter.FormatArticleBody(u"Body."_s, true, m_dir.filePath(u"own.txt"_s));
+            const QString body = formatter.formatArticleBody(u"Body."_s, true, m_dir.filePath(u"own.txt"_s));
             if (page == 0)
                 QVERIFY(body.startsWith(
                     u"Body.<h3>More Articles</h3><a href=\"first-one.html\">First Title</a>"_s));
@@ -147,7 +147,7 @@ private Q_SLOTS:
         RandomEngine random(11);
         BodyFormatter formatter({u"More Articles"_s, nullptr, {}}, pool, texts, random);
         for (int page = 0; page < 20; ++page) {
-            const QString body = formatter.FormatArticleBody(QString(), true, own);
+            const QString body = formatter.formatArticleBody(QString(), true, own);
             QVERIFY(body.startsWith(u"<h3>More Articles</h3>"_s));
             for (const auto& [href, text] : links(body)) {
                 QVERIFY2(href == u"blank-first.html" || href == u"other.html", qPrintable(href));
@@ -163,16 +163,16 @@ private Q_SLOTS:
         RandomEngine random(1);
         LinkPool empty;
         BodyFormatter noPool({u"More Articles"_s, nullptr, {}}, empty, texts, random);
-        QCOMPARE(noPool.FormatArticleBody(u"Body"_s, true, own), u"Body"_s);
+        QCOMPARE(noPool.formatArticleBody(u"Body"_s, true, own), u"Body"_s);
 
         LinkPool pool({article(u"a.txt"_s, "A")});
         BodyFormatter formatter({u"Read On"_s, nullptr, {}}, pool, texts, random);
-        QCOMPARE(formatter.FormatArticleBody(u"Body"_s, false, own), u"Body"_s);
+        QCOMPARE(formatter.formatArticleBody(u"Body"_s, false, own), u"Body"_s);
         QCOMPARE(pool.cursor(), -1);
 
         LinkPool onlyOwn({own});
         BodyFormatter ownOnly({u"Read On"_s, nullptr, {}}, onlyOwn, texts, random);
-        QCOMPARE(ownOnly.FormatArticleBody(u"Body"_s, true, own), u"Body<h3>Read On</h3>"_s);
+        QCOMPARE(ownOnly.formatArticleBody(u"Body"_s, true, own), u"Body<h3>Read On</h3>"_s);
     }
 
     void rewriting_runsAfterEntitiesAndBeforeLinks()
@@ -184,7 +184,7 @@ private Q_SLOTS:
         RandomEngine random(5);
         BodyFormatter formatter({u"More"_s, &rewriter, [&](const QString& c) { captions.append(c); }}, pool,
                                 texts, random);
-        const QString body = formatter.FormatArticleBody(u"It's never \"x\""_s, true, QString());
+        const QString body = formatter.formatArticleBody(u"It's never \"x\""_s, true, QString());
         QCOMPARE(rewriter.seen, u"It&#39;s <b>never</b> &#34;x&#34;"_s);
         QVERIFY(body.startsWith(u"[rewritten]It&#39;s <b>never</b> &#34;x&#34;[/rewritten]<h3>More</h3>"_s));
         QVERIFY(body.contains(u"<a href=\"linked.html\">It's \"Linked\"</a><br>"_s));

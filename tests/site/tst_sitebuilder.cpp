@@ -49,17 +49,17 @@ private:
         }
     }
 
-    static Workspace workspace(const test::AppFixture& fixture)
+    static BuildInput workspace(const test::AppFixture& fixture)
     {
-        Workspace workspace{FeaturedSlots(), SiteSettings::defaults(fixture.app()),
-                            ArticleFolder(fixture.articles())};
+        BuildInput workspace{FeaturedSlots(), SiteSettings::defaults(fixture.app()),
+                             ArticleFolder(fixture.articles())};
         for (int n = 0; n < FeaturedSlots::kCount; ++n)
-            workspace.slots.FillSlot(n, kFeatured.at(n), fixture.articles());
+            workspace.slots.fillSlot(n, kFeatured.at(n), fixture.articles());
         workspace.settings.siteName = u"Site"_s;
         return workspace;
     }
 
-    static BuildReport build(const test::AppFixture& fixture, const Workspace& workspace,
+    static BuildReport build(const test::AppFixture& fixture, const BuildInput& workspace,
                              const SiteBuilder::Observer& observer = {})
     {
         return SiteBuilder().build({fixture.app(), workspace, 1}, observer);
@@ -145,7 +145,7 @@ private Q_SLOTS:
     {
         test::AppFixture fixture;
         addArticles(fixture);
-        Workspace ws = workspace(fixture);
+        BuildInput ws = workspace(fixture);
         ws.settings.videoId = u"abc"_s;
         const BuildReport report = build(fixture, ws);
         QCOMPARE(report.outcome, BuildReport::Outcome::Built);
@@ -195,10 +195,10 @@ private Q_SLOTS:
         test::writeFile(fixture.path(u"output/template2/old.html"_s), "kept");
         if (!removedFile.isEmpty())
             QVERIFY(QFile::remove(fixture.path(removedFile)));
-        Workspace ws = workspace(fixture);
+        BuildInput ws = workspace(fixture);
         ws.settings.variation = variation;
         if (emptySlot >= 0)
-            ws.slots.ClearSlot(emptySlot);
+            ws.slots.clearSlot(emptySlot);
         if (background == u"-")
             ws.settings.backgroundFile.clear();
         else if (!background.isEmpty())
@@ -220,7 +220,7 @@ private Q_SLOTS:
         test::AppFixture fixture;
         fixture.addTemplateSet(u"2"_s);
         addArticles(fixture, {u"extra.txt"_s});
-        Workspace ws = workspace(fixture);
+        BuildInput ws = workspace(fixture);
         QCOMPARE(build(fixture, ws).outcome, BuildReport::Outcome::Built);
         const QString site1 = fixture.path(u"output/template1"_s);
         test::writeFile(site1 + u"/by-hand.html"_s, "added by hand");
@@ -249,8 +249,8 @@ private Q_SLOTS:
     {
         test::AppFixture fixture;
         addArticles(fixture, {u"index.txt"_s, u"my article.txt"_s, u"my_article.txt"_s});
-        Workspace ws = workspace(fixture);
-        ws.slots.FillSlot(2, u"f1.txt"_s, fixture.articles()); // the same article twice is no collision
+        BuildInput ws = workspace(fixture);
+        ws.slots.fillSlot(2, u"f1.txt"_s, fixture.articles()); // the same article twice is no collision
         const BuildReport report = build(fixture, ws);
         QCOMPARE(report.outcome, BuildReport::Outcome::Built);
         QCOMPARE(report.replaced.size(), 2);
@@ -289,7 +289,7 @@ private Q_SLOTS:
         QFETCH(QString, message);
         test::AppFixture fixture;
         addArticles(fixture, {u"other.txt"_s});
-        Workspace ws = workspace(fixture);
+        BuildInput ws = workspace(fixture);
         QCOMPARE(build(fixture, ws).outcome, BuildReport::Outcome::Built);
         const QMap<QString, QByteArray> previous = snapshot(fixture.path(u"output"_s));
 
@@ -303,7 +303,7 @@ private Q_SLOTS:
                 QDir().mkpath(broken);
             else if (problem == u"long"_s)
                 fixture.addArticle(name, "Long. Name.", u"elsewhere"_s);
-            ws.slots.FillSlot(n, name, fixture.path(u"elsewhere"_s));
+            ws.slots.fillSlot(n, name, fixture.path(u"elsewhere"_s));
         }
         const BuildReport report = build(fixture, ws);
         QCOMPARE(report.outcome, BuildReport::Outcome::Failed);
@@ -323,8 +323,8 @@ private Q_SLOTS:
         addArticles(fixture, {u"other.txt"_s, u"f4.txt"_s, u"Main.txt"_s, longName});
         fixture.addArticle(u"f4.txt"_s, "Elsewhere line\n\nElsewhere. Text.", u"elsewhere"_s);
         QVERIFY(QFile::link(fixture.path(u"nowhere"_s), fixture.articles() + u"/gone.txt"_s));
-        Workspace ws = workspace(fixture);
-        ws.slots.FillSlot(4, u"f4.txt"_s, fixture.path(u"elsewhere"_s)); // not the folder's f4.txt
+        BuildInput ws = workspace(fixture);
+        ws.slots.fillSlot(4, u"f4.txt"_s, fixture.path(u"elsewhere"_s)); // not the folder's f4.txt
         ws.articles.refresh();
         fixture.addArticle(u"vanished.txt"_s, "x");
         ws.articles.refresh();
@@ -355,7 +355,7 @@ private Q_SLOTS:
     {
         test::AppFixture fixture;
         addArticles(fixture);
-        Workspace ws = workspace(fixture);
+        BuildInput ws = workspace(fixture);
         ws.articles = ArticleFolder(fixture.articles() + u"/main.txt"_s); // a file, not a folder
         const BuildReport report = build(fixture, ws);
         QCOMPARE(report.outcome, BuildReport::Outcome::Failed);
@@ -405,7 +405,7 @@ private Q_SLOTS:
         QVERIFY(lock.lock());
         std::atomic<bool> finished = false;
         BuildReport report;
-        const Workspace ws = workspace(fixture);
+        const BuildInput ws = workspace(fixture);
         std::unique_ptr<QThread> thread(QThread::create([&] {
             report = build(fixture, ws);
             finished = true;
@@ -444,7 +444,7 @@ private Q_SLOTS:
     {
         test::AppFixture fixture;
         addArticles(fixture, {u"other.txt"_s});
-        const Workspace ws = workspace(fixture);
+        const BuildInput ws = workspace(fixture);
         QCOMPARE(build(fixture, ws).outcome, BuildReport::Outcome::Built);
         const QMap<QString, QByteArray> previous = snapshot(fixture.path(u"output"_s));
         // A folder of the template set in the way of a page makes writing that page fail.
@@ -462,7 +462,7 @@ private Q_SLOTS:
         test::AppFixture fixture;
         addArticles(fixture, {u"my article.txt"_s, u"my_article.txt"_s});
         fixture.addArticle(u"Q&A.txt"_s, "Say \"hi\" &\r\n<wave>. Then more.");
-        Workspace ws = workspace(fixture);
+        BuildInput ws = workspace(fixture);
         ws.settings.siteUrl = u"https://example.com/site"_s;
         const BuildReport report = build(fixture, ws);
         QCOMPARE(report.outcome, BuildReport::Outcome::Built);
@@ -500,7 +500,7 @@ private Q_SLOTS:
     {
         test::AppFixture fixture;
         addArticles(fixture);
-        Workspace ws = workspace(fixture);
+        BuildInput ws = workspace(fixture);
         QCOMPARE(build(fixture, ws).outcome, BuildReport::Outcome::Built);
         const QMap<QString, QByteArray> before = snapshot(fixture.app());
         ws.settings.siteUrl = u"example.com"_s;
@@ -520,7 +520,7 @@ private Q_SLOTS:
     {
         test::AppFixture fixture;
         addArticles(fixture, {u"a.txt"_s, u"b.txt"_s, u"c.txt"_s, u"d.txt"_s, u"e.txt"_s});
-        const Workspace ws = workspace(fixture);
+        const BuildInput ws = workspace(fixture);
         QCOMPARE(build(fixture, ws).outcome, BuildReport::Outcome::Built);
         const QMap<QString, QByteArray> first = snapshot(fixture.path(u"output"_s));
         QCOMPARE(build(fixture, ws).outcome, BuildReport::Outcome::Built);

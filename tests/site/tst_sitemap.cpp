@@ -40,7 +40,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, typed);
         QFETCH(QString, normalised);
-        QCOMPARE(NormaliseSiteUrl(typed).value_or(QString()), normalised);
+        QCOMPARE(morvane::normaliseSiteUrl(typed).value_or(QString()), normalised);
     }
 
     void pageUrl_isAbsoluteAndEncoded_data()
@@ -59,7 +59,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, page);
         QFETCH(QString, url);
-        QCOMPARE(PageUrl(u"https://example.com/blog/"_s, page), url);
+        QCOMPARE(pageUrl(u"https://example.com/blog/"_s, page), url);
     }
 
     void writeSitemap_listsEveryPage()
@@ -68,7 +68,7 @@ private Q_SLOTS:
         const QStringList pages = {u"index.html"_s, u"a & b.html"_s, u"signs-and-symptoms.html"_s,
                                    u"ünï.html"_s};
         QString error;
-        QVERIFY(WriteSitemap(site.path(), u"https://example.com"_s, pages, QDate(2026, 3, 7), error));
+        QVERIFY(writeSitemap(site.path(), u"https://example.com"_s, pages, QDate(2026, 3, 7), error));
 
         QXmlStreamReader xml(test::readFile(site.filePath(u"sitemap.xml"_s)));
         QStringList locations;
@@ -111,7 +111,7 @@ private Q_SLOTS:
     {
         QTemporaryDir site;
         QString error;
-        QVERIFY(WriteSitemap(site.path(), QString(), {u"index.html"_s}, QDate(2026, 3, 7), error));
+        QVERIFY(writeSitemap(site.path(), QString(), {u"index.html"_s}, QDate(2026, 3, 7), error));
         QCOMPARE(test::filesBelow(site.path()), QStringList());
     }
 
@@ -120,7 +120,7 @@ private Q_SLOTS:
         QTemporaryDir site;
         QVERIFY(QDir(site.path()).mkdir(u"robots.txt"_s));
         QString error;
-        QVERIFY(!WriteSitemap(site.path(), u"https://example.com/"_s, {u"index.html"_s}, QDate(2026, 3, 7),
+        QVERIFY(!writeSitemap(site.path(), u"https://example.com/"_s, {u"index.html"_s}, QDate(2026, 3, 7),
                               error));
         QVERIFY2(error.contains(u"robots.txt"_s), qPrintable(error));
     }

@@ -38,7 +38,7 @@ private Q_SLOTS:
         settings.footer = u"Footer"_s;
         settings.videoId = u"abc123"_s;
         const QMap<QString, QString> values =
-            test::probeValues(FillTemplate(test::probeTemplate(), settings, samplePage(), PageKind::Index));
+            test::probeValues(fillTemplate(test::probeTemplate(), settings, samplePage(), PageKind::Index));
         const QMap<QString, QString> expected = {
             {u"SITENAME"_s, u"Name"_s},
             {u"SITEHEADLINE"_s, u"Headline"_s},
@@ -115,7 +115,7 @@ private Q_SLOTS:
         settings.footer = footer;
         PageValues values;
         values.articleContent = content;
-        QCOMPARE(FillTemplate(templateText, settings, values, PageKind(kind)), page);
+        QCOMPARE(fillTemplate(templateText, settings, values, PageKind(kind)), page);
     }
 
     void addressTags_runAfterTheHeadlineAndBeforeOC()
@@ -126,8 +126,8 @@ private Q_SLOTS:
         page.pageUrl = u"a.html"_s;
         page.canonical = u"#ARTICLES_HEADLINE#"_s;
         const QString text = u"#ARTICLES_HEADLINE#|#CANONICAL#"_s;
-        QCOMPARE(FillTemplate(text, settings, page, PageKind::Index), u"see a.html|#ARTICLES_HEADLINE#"_s);
-        QCOMPARE(FillTemplate(text, settings, page, PageKind::Article),
+        QCOMPARE(fillTemplate(text, settings, page, PageKind::Index), u"see a.html|#ARTICLES_HEADLINE#"_s);
+        QCOMPARE(fillTemplate(text, settings, page, PageKind::Article),
                  u"see a.html#OC#|#ARTICLES_HEADLINE#"_s);
     }
 
@@ -145,7 +145,7 @@ private Q_SLOTS:
         QFETCH(QString, variation);
         QFETCH(QString, videoId);
         QFETCH(QString, folder);
-        QCOMPARE(TemplateFolder(u"/app"_s, variation, videoId), folder);
+        QCOMPARE(templateFolderOf(u"/app"_s, variation, videoId), folder);
     }
 
     void loadTemplates_readsBothFilesOrNamesTheMissingOne()
@@ -154,12 +154,12 @@ private Q_SLOTS:
         test::writeFile(fixture.path(u"template2/index.html"_s), "index 2");
         test::writeFile(fixture.path(u"template2/article.html"_s), "article 2");
         Templates templates;
-        QVERIFY(LoadTemplates(fixture.app(), u"2"_s, u"id"_s, templates));
+        QVERIFY(loadTemplates(fixture.app(), u"2"_s, u"id"_s, templates));
         QCOMPARE(templates.index, u"index 2"_s);
         QCOMPARE(templates.article, u"article 2"_s);
 
         QString error;
-        QVERIFY(!LoadTemplates(fixture.app(), u"2"_s, QString(), templates, &error));
+        QVERIFY(!loadTemplates(fixture.app(), u"2"_s, QString(), templates, &error));
         QVERIFY2(error.contains(u"template2_novideo"_s) && error.contains(u"index.html"_s),
                  qPrintable(error));
         QCOMPARE(templates.index, u"index 2"_s);

@@ -40,8 +40,8 @@ public:
     QStringList folders;
     QStringList addresses;
 
-    void OpenFolderWindow(const QString& folder) override { folders.append(folder); }
-    void OpenAddress(const QString& address) override { addresses.append(address); }
+    void openFolderWindow(const QString& folder) override { folders.append(folder); }
+    void openAddress(const QString& address) override { addresses.append(address); }
 };
 
 class MemoryClipboard final : public Clipboard {

@@ -24,11 +24,11 @@ private Q_SLOTS:
     void generateTitles_replacesEveryPlaceholderInExactCase()
     {
         RandomEngine random(7);
-        QCOMPARE(TitleGenerator::GenerateTitles({u"Sleep"_s}, {u"#KEYWORD# and #KEYWORD#"_s}, random, 3),
+        QCOMPARE(TitleGenerator::generateTitles({u"Sleep"_s}, {u"#KEYWORD# and #KEYWORD#"_s}, random, 3),
                  QStringList(3, u"Sleep and Sleep"_s));
-        QCOMPARE(TitleGenerator::GenerateTitles({u"Sleep"_s}, {u"No placeholder"_s}, random, 2),
+        QCOMPARE(TitleGenerator::generateTitles({u"Sleep"_s}, {u"No placeholder"_s}, random, 2),
                  QStringList(2, u"No placeholder"_s));
-        QCOMPARE(TitleGenerator::GenerateTitles({u"Sleep"_s}, {u"About #keyword#"_s}, random, 1),
+        QCOMPARE(TitleGenerator::generateTitles({u"Sleep"_s}, {u"About #keyword#"_s}, random, 1),
                  QStringList{u"About #keyword#"_s});
     }
 
@@ -37,7 +37,7 @@ private Q_SLOTS:
         const QStringList keywords{u"a"_s, u"b"_s, u"c"_s};
         const QStringList patterns{u"1 #KEYWORD#"_s, u"2 #KEYWORD#"_s};
         RandomEngine random(11);
-        const QStringList titles = TitleGenerator::GenerateTitles(keywords, patterns, random, 400);
+        const QStringList titles = TitleGenerator::generateTitles(keywords, patterns, random, 400);
         QCOMPARE(titles.size(), 400);
         for (const QString& pattern : patterns) {
             for (const QString& keyword : keywords) {

@@ -34,7 +34,7 @@ private Q_SLOTS:
         const QString text = u" Hello there. \r\n\r\nI'm here."_s;
 
         const std::optional<SavedArticle> saved =
-            SaveTranscriptAsArticle(u"abc"_s, text, folder.path(), messages);
+            saveTranscriptAsArticle(u"abc"_s, text, folder.path(), messages);
         QVERIFY(saved);
         QCOMPARE(saved->fileName, fileName);
         QCOMPARE(saved->folder, folder.path());
@@ -66,7 +66,7 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(articles));
         test::RecordingMessages messages;
         messages.inputAnswers.push_back(title);
-        QVERIFY(!SaveTranscriptAsArticle(u"abc"_s, u"text"_s, articles, messages));
+        QVERIFY(!saveTranscriptAsArticle(u"abc"_s, u"text"_s, articles, messages));
         QCOMPARE(messages.shown.size(), 1);
         QCOMPARE(messages.shown.first().title, u"Invalid Title"_s);
         QVERIFY(messages.shown.first().text.contains(title));
@@ -97,7 +97,7 @@ private Q_SLOTS:
         QTemporaryDir folder;
         test::RecordingMessages recorded;
         recorded.inputAnswers.push_back(answer);
-        QVERIFY(!SaveTranscriptAsArticle(videoId, text, folder.path(), recorded));
+        QVERIFY(!saveTranscriptAsArticle(videoId, text, folder.path(), recorded));
         QCOMPARE(recorded.texts(), messages);
         for (const auto& message : recorded.shown)
             QCOMPARE(message.title, u"Missing Info"_s);
@@ -113,12 +113,12 @@ private Q_SLOTS:
         messages.inputAnswers = {u"kept"_s, u"kept"_s};
         messages.questionAnswers = {false, true};
 
-        QVERIFY(!SaveTranscriptAsArticle(u"abc"_s, u"new text"_s, folder.path(), messages));
+        QVERIFY(!saveTranscriptAsArticle(u"abc"_s, u"new text"_s, folder.path(), messages));
         QCOMPARE(test::readFile(path), QByteArray("the old article"));
         QCOMPARE(messages.asked.at(1).title, u"Replace Article"_s);
         QVERIFY(messages.asked.at(1).text.contains(u"\"kept.txt\""_s));
 
-        QVERIFY(SaveTranscriptAsArticle(u"abc"_s, u"new text"_s, folder.path(), messages));
+        QVERIFY(saveTranscriptAsArticle(u"abc"_s, u"new text"_s, folder.path(), messages));
         QCOMPARE(test::readFile(path), QByteArray("new text"));
         QVERIFY(messages.shown.isEmpty());
     }
@@ -129,7 +129,7 @@ private Q_SLOTS:
         const QString missing = QDir(folder.path()).filePath(u"gone"_s);
         test::RecordingMessages messages;
         messages.inputAnswers.push_back(u"title"_s);
-        QVERIFY(!SaveTranscriptAsArticle(u"abc"_s, u"text"_s, missing, messages));
+        QVERIFY(!saveTranscriptAsArticle(u"abc"_s, u"text"_s, missing, messages));
         QCOMPARE(messages.shown.size(), 1);
         QCOMPARE(messages.shown.first().title, u"Error"_s);
         QVERIFY(messages.shown.first().text.startsWith(u"The file has not been saved: "_s));
@@ -140,7 +140,7 @@ private Q_SLOTS:
     {
         test::RecordingMessages messages;
         messages.inputAnswers.push_back(u"title"_s);
-        QVERIFY(!SaveTranscriptAsArticle(u"abc"_s, u"text"_s, QString(), messages));
+        QVERIFY(!saveTranscriptAsArticle(u"abc"_s, u"text"_s, QString(), messages));
         QCOMPARE(messages.texts(), QStringList{videotexts::kNoArticleFolder});
         QVERIFY(messages.asked.isEmpty());
         QVERIFY(!QFileInfo::exists(u"title.txt"_s));
@@ -149,12 +149,12 @@ private Q_SLOTS:
     void freeArticleName_countsOnFromTwo()
     {
         QTemporaryDir folder;
-        QCOMPARE(FreeArticleName(folder.path(), u"title.txt"_s), u"title.txt"_s);
+        QCOMPARE(freeArticleName(folder.path(), u"title.txt"_s), u"title.txt"_s);
         test::writeFile(QDir(folder.path()).filePath(u"title.txt"_s), "1");
-        QCOMPARE(FreeArticleName(folder.path(), u"title.txt"_s), u"title-2.txt"_s);
+        QCOMPARE(freeArticleName(folder.path(), u"title.txt"_s), u"title-2.txt"_s);
         test::writeFile(QDir(folder.path()).filePath(u"title-2.txt"_s), "2");
         test::writeFile(QDir(folder.path()).filePath(u"title-3.txt"_s), "3");
-        QCOMPARE(FreeArticleName(folder.path(), u"title.txt"_s), u"title-4.txt"_s);
+        QCOMPARE(freeArticleName(folder.path(), u"title.txt"_s), u"title-4.txt"_s);
     }
 };
 

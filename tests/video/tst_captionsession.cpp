@@ -39,7 +39,7 @@ struct Fixture {
     }
     CaptionOutcome list(const QString& typed)
     {
-        return run([&] { session.ListCaptionTracks(typed); });
+        return run([&] { session.listCaptionTracks(typed); });
     }
 
     TimedTextServer server;
@@ -188,11 +188,11 @@ private Q_SLOTS:
         f.server.setTrack(u"zh-Hans"_s, u"abc"_s, {200, TimedTextServer::trackXml({u"Ni hao."_s})});
         f.server.setTrack(u"de"_s, u"abc"_s, {200, TimedTextServer::trackXml({})});
         QCOMPARE(f.run([&] {
-                      f.session.GetTranscription(u"abc"_s, u"Video ID: abc. Language: 中文 - zh-Hans"_s);
+                      f.session.getTranscription(u"abc"_s, u"Video ID: abc. Language: 中文 - zh-Hans"_s);
                   }).transcript,
                  u" Ni hao."_s);
         // A typed code; the track has no lines.
-        QCOMPARE(f.run([&] { f.session.GetTranscription(u"abc"_s, u"de"_s); }).transcript,
+        QCOMPARE(f.run([&] { f.session.getTranscription(u"abc"_s, u"de"_s); }).transcript,
                  videotexts::kNotFound);
         QVERIFY(f.messages.shown.isEmpty());
     }
@@ -201,7 +201,7 @@ private Q_SLOTS:
     {
         Fixture f;
         QSignalSpy finished(&f.session, &CaptionSession::finished);
-        f.session.GetTranscription(u"abc"_s, QString());
+        f.session.getTranscription(u"abc"_s, QString());
         QCOMPARE(f.messages.texts(), QStringList{u"Please select a Video + Language first."_s});
         QCOMPARE(f.messages.shown.first().title, u"Missing Info"_s);
         QVERIFY(f.server.requests().isEmpty());
@@ -213,10 +213,10 @@ private Q_SLOTS:
         Fixture f;
         f.server.setTrackList(u"slow"_s, {200, {}, true});
         QSignalSpy busy(&f.session, &CaptionSession::busyChanged);
-        f.session.ListCaptionTracks(u"slow"_s);
+        f.session.listCaptionTracks(u"slow"_s);
         QVERIFY(f.session.isBusy());
-        f.session.ListCaptionTracks(u"other"_s);
-        f.session.GetTranscription(u"slow"_s, u"en"_s);
+        f.session.listCaptionTracks(u"other"_s);
+        f.session.getTranscription(u"slow"_s, u"en"_s);
         QTRY_COMPARE(f.server.requests().size(), 1);
         QTest::qWait(50);
         QCOMPARE(f.server.requests(), QStringList{u"/timedtext?type=list&v=slow"_s});
@@ -261,7 +261,7 @@ private Q_SLOTS:
                              u"---- Debug Info, Part 3 End (Getting Specific Subtitle)"_s));
 
         // Every fetch in support mode ends with the message; a new listing starts a new log.
-        f.run([&] { f.session.GetTranscription(testId, u"en"_s); });
+        f.run([&] { f.session.getTranscription(testId, u"en"_s); });
         QCOMPARE(f.messages.shown.size(), 2);
         QCOMPARE(f.session.supportLog().count(u"Part 3 Start"_s), 2);
         f.list(testId);

@@ -34,12 +34,12 @@ private Q_SLOTS:
         QFETCH(QString, start);
         QFETCH(QString, end);
         QFETCH(QString, expected);
-        QCOMPARE(ExtractAllBetween(text, start, end, 1), expected);
+        QCOMPARE(morvane::extractAllBetween(text, start, end, 1), expected);
     }
 
     void cleanTranscript_workedExample()
     {
-        QCOMPARE(TranscriptView(u"#-#Hello there.#-#I&#39;m here."_s), u" Hello there. \r\n\r\nI'm here."_s);
+        QCOMPARE(transcriptView(u"#-#Hello there.#-#I&#39;m here."_s), u" Hello there. \r\n\r\nI'm here."_s);
     }
 
     void cleanTranscript_replacements_data()
@@ -57,12 +57,12 @@ private Q_SLOTS:
     {
         QFETCH(QString, lines);
         QFETCH(QString, expected);
-        QCOMPARE(CleanTranscript(lines), expected);
+        QCOMPARE(cleanTranscript(lines), expected);
     }
 
     void transcriptView_emptyTrackGivesTheNotFoundText()
     {
-        QCOMPARE(TranscriptView({}), videotexts::kNotFound);
+        QCOMPARE(transcriptView({}), videotexts::kNotFound);
         QCOMPARE(videotexts::kNotFound,
                  u"We could not find content for the selected video + language (this may "
                  u"happen sometimes). Please try with another language and/or video."_s);
@@ -90,7 +90,7 @@ private Q_SLOTS:
         QFETCH(QString, typed);
         QFETCH(int, verdict);
         QFETCH(QString, id);
-        const VideoIdCheck check = NormaliseVideoId(typed);
+        const VideoIdCheck check = morvane::normaliseVideoId(typed);
         QCOMPARE(int(check.verdict), verdict);
         if (check.verdict == VideoIdCheck::Verdict::Ok)
             QCOMPARE(check.id, id);
@@ -98,7 +98,7 @@ private Q_SLOTS:
 
     void languageEntries_leaveOutRussianAndKeepOrder()
     {
-        const QStringList entries = LanguageEntries(
+        const QStringList entries = languageEntries(
             u"abc"_s,
             {{u"ru"_s, u"Русский"_s}, {u"en"_s, u"English"_s}, {u"pt-BR"_s, QString()}, {u"rus"_s, u"x"_s}});
         QCOMPARE(entries, QStringList({u"Video ID: abc. Language: English - en"_s,
@@ -122,7 +122,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, entry);
         QFETCH(QString, code);
-        QCOMPARE(LanguageCode(entry), code);
+        QCOMPARE(languageCodeOf(entry), code);
     }
 
     void requestUrls_percentEncodeIdAndCode_data()

@@ -1,7 +1,7 @@
 #include "app/cli/BuildCommand.h"
 
 #include "app/cli/CliSupport.h"
-#include "records/DemoData.h"
+#include "model/DemoData.h"
 #include "rewriter/SpintaxRewriter.h"
 #include "site/SiteBuilder.h"
 
@@ -85,7 +85,7 @@ std::optional<int> parse(QCommandLineParser& parser, const QStringList& argument
 
 // Builds the workspace and reports as the command-line contract says: the site folder alone on
 // stdout, the report on stderr.
-int build(const QString& appFolder, Workspace workspace, const QCommandLineParser& parser,
+int build(const QString& appFolder, BuildInput workspace, const QCommandLineParser& parser,
           const CommonOptions& common)
 {
     if (parser.isSet(common.variation))
@@ -102,7 +102,7 @@ int build(const QString& appFolder, Workspace workspace, const QCommandLineParse
     QString rulesError;
     if (request.workspace.settings.rewriteArticles)
         rewriter = std::make_unique<SpintaxRewriter>(
-            std::make_shared<const RuleDatabase>(RuleDatabase::LoadRules(appFolder, &rulesError)));
+            std::make_shared<const RuleDatabase>(RuleDatabase::loadRules(appFolder, &rulesError)));
     const BuildReport report = SiteBuilder(rewriter.get(), rulesError).build(request);
     switch (report.outcome) {
     case BuildReport::Outcome::Refused:
@@ -131,7 +131,7 @@ int build(const QString& appFolder, Workspace workspace, const QCommandLineParse
 }
 
 // NAME is a file of the articles folder, or a path to an article elsewhere.
-bool fillSlot(Workspace& workspace, int slot, const QString& name)
+bool fillSlot(BuildInput& workspace, int slot, const QString& name)
 {
     const bool isPath = name.contains(u'/') || name.contains(QDir::separator());
     const QFileInfo file(isPath ? name : workspace.articles.pathOf(name));
@@ -139,7 +139,7 @@ bool fillSlot(Workspace& workspace, int slot, const QString& name)
         printErr(u"The article \""_s + name + u"\" cannot be found."_s);
         return false;
     }
-    workspace.slots.FillSlot(slot, file.fileName(),
+    workspace.slots.fillSlot(slot, file.fileName(),
                              isPath ? file.absolutePath() : workspace.articles.folder());
     return true;
 }
@@ -174,8 +174,8 @@ int runBuild(const QStringList& arguments)
         return usageError(u"--featured can be given at most four times."_s);
 
     const QString appFolder = applicationFolder(parser.value(common.appFolder));
-    Workspace workspace{FeaturedSlots(), SiteSettings::defaults(appFolder),
-                        ArticleFolder(QDir(articleFolder).absolutePath())};
+    BuildInput workspace{FeaturedSlots(), SiteSettings::defaults(appFolder),
+                         ArticleFolder(QDir(articleFolder).absolutePath())};
     common.applyTexts(parser, workspace.settings);
     if (parser.isSet(background)) {
         const QFileInfo image(parser.value(background));
@@ -201,8 +201,8 @@ int runDemo(const QStringList& arguments)
         return *exit;
 
     const QString appFolder = applicationFolder(parser.value(common.appFolder));
-    Workspace workspace{FeaturedSlots(), SiteSettings::defaults(appFolder), ArticleFolder(appFolder)};
-    LoadDemoData(appFolder, workspace);
+    BuildInput workspace{FeaturedSlots(), SiteSettings::defaults(appFolder), ArticleFolder(appFolder)};
+    loadDemoData(appFolder, workspace);
     common.applyTexts(parser, workspace.settings);
     return build(appFolder, std::move(workspace), parser, common);
 }

@@ -2,8 +2,8 @@
 
 #include "app/cli/CliSupport.h"
 #include "platform/TextFile.h"
-#include "rewriter/Reescribir.h"
 #include "rewriter/Spinner.h"
+#include "rewriter/SpintaxOf.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -52,16 +52,16 @@ int runRewrite(const QStringList& arguments)
         article = decodeText(input.readAll());
     } else {
         QString error;
-        if (!LoadText(files.first(), article, &error))
+        if (!loadText(files.first(), article, &error))
             return usageError(u"The article \""_s + files.first() + u"\" cannot be read: "_s + error);
     }
 
     const QString rulePath =
         parser.isSet(rules) ? parser.value(rules) : QDir(applicationFolder({})).filePath(u"rwdb.cfg"_s);
     const RuleDatabase database = RuleDatabase::fromFile(rulePath);
-    QString result = Reescribir(article, database, random);
+    QString result = spintaxOf(article, database, random);
     if (!parser.isSet(spintax))
-        result = Spin(result, random);
+        result = spin(result, random);
     const QByteArray bytes = result.toUtf8();
     std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stdout);
     return std::fflush(stdout) == 0 ? kExitOk : kExitFailure;

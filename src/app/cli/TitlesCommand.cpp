@@ -42,7 +42,7 @@ int runTitles(const QStringList& arguments)
     }
     QString keywordText;
     QString error;
-    if (!LoadText(parser.value(keywords), keywordText, &error))
+    if (!loadText(parser.value(keywords), keywordText, &error))
         return usageError(u"The keyword file \""_s + parser.value(keywords) + u"\" cannot be read: "_s +
                           error);
 

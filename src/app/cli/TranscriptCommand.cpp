@@ -42,7 +42,7 @@ int printTrack(TimedTextClient& client, const QString& videoId, const QString& c
         printErr(videotexts::kCannotConnect);
         return kExitFailure;
     }
-    return printResult({TranscriptView(track.lines)});
+    return printResult({transcriptView(track.lines)});
 }
 
 } // namespace
@@ -87,7 +87,7 @@ int runTranscript(const QStringList& arguments)
         limits.timeout = std::chrono::milliseconds(std::llround(seconds * 1000));
     }
 
-    const VideoIdCheck check = NormaliseVideoId(positional.value(0));
+    const VideoIdCheck check = normaliseVideoId(positional.value(0));
     switch (check.verdict) {
     case VideoIdCheck::Verdict::Empty:
         printErr(videotexts::kEnterVideoId);
@@ -110,13 +110,13 @@ int runTranscript(const QStringList& arguments)
         printErr(videotexts::kCannotConnect);
         return kExitFailure;
     }
-    const QStringList entries = LanguageEntries(check.id, tracks.tracks);
+    const QStringList entries = languageEntries(check.id, tracks.tracks);
     if (entries.isEmpty()) {
         printErr(videotexts::kNoLanguages);
         return kExitNoLanguages;
     }
     if (!parser.isSet(list))
-        return printTrack(client, check.id, LanguageCode(entries.first()));
+        return printTrack(client, check.id, languageCodeOf(entries.first()));
     return printResult(entries);
 }
 

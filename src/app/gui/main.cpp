@@ -1,9 +1,9 @@
+#include "mainwindow/MainWindow.h"
 #include "platform/Services.h"
-#include "workspace/DesktopLauncher.h"
-#include "workspace/DialogMessages.h"
-#include "workspace/EventLoopTiming.h"
-#include "workspace/MainWindow.h"
-#include "workspace/SystemClipboard.h"
+#include "widgets/DesktopLauncher.h"
+#include "widgets/DialogMessages.h"
+#include "widgets/EventLoopTiming.h"
+#include "widgets/SystemClipboard.h"
 
 #include <QApplication>
 

@@ -1,0 +1,238 @@
+#include "mainwindow/ArticlePanel.h"
+
+#include "mainwindow/FolderChooser.h"
+#include "mainwindow/MainWindowTexts.h"
+#include "platform/Launcher.h"
+#include "platform/Messages.h"
+#include "site/SiteTexts.h"
+#include "widgets/ElidedLabel.h"
+#include "widgets/LinkButton.h"
+#include "widgets/PanelParts.h"
+
+#include <QDir>
+#include <QFileSystemWatcher>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace morvane {
+namespace {
+
+QColor colourOf(SlotColour colour)
+{
+    return QColor::fromRgb(QRgb(colour));
+}
+
+} // namespace
+
+using panelparts::heading;
+using panelparts::note;
+
+ArticlePanel::ArticlePanel(Messages& messages, Launcher& launcher, QWidget* parent)
+    : QGroupBox(mainwindowtexts::kStepTitles[0], parent), m_messages(messages), m_launcher(launcher),
+      m_watcher(new QFileSystemWatcher(this))
+{
+    setObjectName(u"frMenu0"_s);
+    auto* layout = new QHBoxLayout(this);
+    layout->setSpacing(24);
+    layout->addWidget(buildFolderColumn(), 29);
+    layout->addWidget(buildSlotColumn(), 71);
+    for (int n = 0; n < FeaturedSlots::kCount; ++n)
+        showSlot(n);
+    countFiles();
+    panelparts::boldTitle(this);
+    connect(m_watcher, &QFileSystemWatcher::directoryChanged, this, &ArticlePanel::refreshArticles);
+}
+
+QWidget* ArticlePanel::buildFolderColumn()
+{
+    auto* column = new QWidget(this);
+    auto* title = heading(mainwindowtexts::kSelectFolder, column);
+    m_chooser = new FolderChooser(m_messages, title->text(), column);
+    title->setBuddy(m_chooser->pathField());
+
+    auto* articlesLabel = new QLabel(mainwindowtexts::kArticles, column);
+    m_files = new QListWidget(column);
+    m_files->setObjectName(u"File1"_s);
+    m_files->setAccessibleName(articlesLabel->text());
+    articlesLabel->setBuddy(m_files);
+
+    auto* foundLabel = new QLabel(mainwindowtexts::kFilesFound, column);
+    m_filesFound = new QLabel(u"0"_s, column);
+    m_filesFound->setObjectName(u"lblFilesFound"_s);
+    m_filesFound->setAccessibleName(foundLabel->text());
+    auto* openFolder = new LinkButton(mainwindowtexts::kOpenFolder, Qt::blue, column);
+    openFolder->setObjectName(u"Label47"_s);
+    auto* found = new QHBoxLayout;
+    found->addWidget(foundLabel);
+    found->addWidget(m_filesFound);
+    found->addStretch();
+    found->addWidget(openFolder);
+
+    auto* layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(title);
+    layout->addWidget(m_chooser, 3);
+    layout->addWidget(articlesLabel);
+    layout->addWidget(m_files, 4);
+    layout->addLayout(found);
+
+    connect(m_chooser, &FolderChooser::folderChanged, this, &ArticlePanel::onFolderChanged);
+    // Double-click, or Enter on the selected file: the first empty slot takes it.
+    connect(m_files, &QListWidget::activated, this, &ArticlePanel::onArticleActivated);
+    connect(openFolder, &QPushButton::clicked, this,
+            [this] { m_launcher.openFolderWindow(QDir::toNativeSeparators(m_articles.folder())); });
+    return column;
+}
+
+QWidget* ArticlePanel::buildSlotColumn()
+{
+    auto* column = new QWidget(this);
+    auto* layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(heading(mainwindowtexts::kInstructionsHeading, column));
+    layout->addWidget(note(mainwindowtexts::kStep1Instructions, column));
+    layout->addSpacing(8);
+
+    auto* grid = new QGridLayout;
+    grid->setColumnStretch(1, 1);
+    grid->setHorizontalSpacing(10);
+    int gridRow = 0;
+    for (int n = 0; n < FeaturedSlots::kCount; ++n) {
+        if (n <= 1)
+            grid->addWidget(
+                heading((n == 0 ? mainwindowtexts::kMainArticle : mainwindowtexts::kFeaturedArticles),
+                        column),
+                gridRow++, 0, 1, 3);
+        SlotRow& row = m_rows.at(std::size_t(n));
+        row.select = new QPushButton(column);
+        row.select->setObjectName(u"cmdSelectArticle"_s + QString::number(n));
+        row.caption = new ElidedLabel(column);
+        row.caption->setObjectName(u"lblSelected"_s + QString::number(n));
+        QFont bold = row.caption->font();
+        bold.setBold(true);
+        row.caption->setFont(bold);
+        row.fromVideo = new QPushButton(mainwindowtexts::kGetFromVideo, column);
+        row.fromVideo->setObjectName(u"cmdGetFromVideo"_s + QString::number(n));
+        row.fromVideo->setAccessibleDescription(mainwindowtexts::kGetFromVideoFor);
+        grid->addWidget(row.select, gridRow, 0);
+        grid->addWidget(row.caption, gridRow, 1);
+        grid->addWidget(row.fromVideo, gridRow++, 2);
+        connect(row.select, &QPushButton::clicked, this, [this, n] { onSelectArticle(n); });
+        connect(row.fromVideo, &QPushButton::clicked, this, [this, n] { Q_EMIT getFromVideoRequested(n); });
+    }
+    // Wide enough for every caption the slot buttons take.
+    const QFontMetrics metrics(m_rows.front().select->font());
+    grid->setColumnMinimumWidth(
+        0, metrics.horizontalAdvance(u"Use Selected Article as Featured Article #4"_s) + 24);
+    layout->addLayout(grid);
+
+    auto* bulk = new QPushButton(mainwindowtexts::kBulkVideos, column);
+    bulk->setObjectName(u"cmdAddVideoUrlsInBulk"_s);
+    connect(bulk, &QPushButton::clicked, this, &ArticlePanel::bulkVideoRequested);
+    layout->addSpacing(8);
+    layout->addWidget(bulk, 0, Qt::AlignLeft);
+    layout->addStretch();
+    layout->addWidget(note(mainwindowtexts::kStep1Comment, column));
+    layout->addWidget(note(mainwindowtexts::kStep1Recommended, column));
+    return column;
+}
+
+void ArticlePanel::setArticleFolder(const QString& folder)
+{
+    m_chooser->setFolder(folder);
+}
+
+void ArticlePanel::onFolderChanged(const QString& folder)
+{
+    if (!m_articles.folder().isEmpty())
+        m_watcher->removePath(m_articles.folder());
+    m_articles = ArticleFolder(folder);
+    m_watcher->addPath(folder);
+    m_files->clear();
+    m_files->addItems(m_articles.files());
+    countFiles();
+}
+
+void ArticlePanel::refreshArticles()
+{
+    const QList<QListWidgetItem*> selected = m_files->selectedItems();
+    const QString keep = selected.isEmpty() ? QString() : selected.first()->text();
+    m_articles.refresh();
+    m_files->clear();
+    m_files->addItems(m_articles.files());
+    if (!keep.isEmpty())
+        selectArticle(keep);
+    countFiles();
+}
+
+void ArticlePanel::selectArticle(const QString& fileName)
+{
+    const QList<QListWidgetItem*> found =
+        m_files->findItems(fileName, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (found.isEmpty())
+        return;
+    m_files->setCurrentItem(found.first());
+    m_files->scrollToItem(found.first());
+}
+
+void ArticlePanel::countFiles()
+{
+    m_filesFound->setText(QString::number(m_files->count()));
+}
+
+void ArticlePanel::fillSlot(int n, const QString& fileName, const QString& folder)
+{
+    m_slots.fillSlot(n, fileName, folder);
+    showSlot(n);
+}
+
+void ArticlePanel::clearSlot(int n)
+{
+    m_slots.clearSlot(n);
+    showSlot(n);
+}
+
+void ArticlePanel::showSlot(int n)
+{
+    const Slot& slot = m_slots.slot(n);
+    const SlotRow& row = m_rows.at(std::size_t(n));
+    row.select->setText(slot.buttonCaption);
+    row.caption->setText(slot.caption);
+    row.caption->setToolTip(slot.isFilled() ? QDir::toNativeSeparators(slot.path) : QString());
+    QPalette palette = row.caption->palette();
+    palette.setColor(QPalette::WindowText, colourOf(slot.colour));
+    row.caption->setPalette(palette);
+}
+
+void ArticlePanel::onSelectArticle(int n)
+{
+    if (m_slots.slot(n).isFilled()) {
+        clearSlot(n);
+        return;
+    }
+    const QList<QListWidgetItem*> selected = m_files->selectedItems();
+    if (selected.isEmpty()) {
+        m_messages.information(sitetexts::kTitleError, mainwindowtexts::kSelectAnArticle);
+        return;
+    }
+    fillSlot(n, selected.first()->text(), m_articles.folder());
+}
+
+void ArticlePanel::onArticleActivated()
+{
+    for (int n = 0; n < FeaturedSlots::kCount; ++n) {
+        if (m_slots.slot(n).caption == kSlotNotSelected) {
+            onSelectArticle(n);
+            return;
+        }
+    }
+}
+
+} // namespace morvane

@@ -1,0 +1,86 @@
+#include "mainwindow/BuildPanel.h"
+
+#include "mainwindow/MainWindowTexts.h"
+#include "widgets/PanelParts.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace morvane {
+namespace {
+
+QPushButton* bigButton(const QString& text, const QString& name, QWidget* parent)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    button->setMinimumSize(220, 44);
+    QFont bold = button->font();
+    bold.setBold(true);
+    button->setFont(bold);
+    return button;
+}
+
+} // namespace
+
+BuildPanel::BuildPanel(QWidget* parent)
+    : QGroupBox(mainwindowtexts::kStepTitles[2], parent),
+      m_build(bigButton(mainwindowtexts::kBuildSite, u"vbtnLoad"_s, this))
+{
+    setObjectName(u"frMenu2"_s);
+
+    auto* spinner = new QGroupBox(mainwindowtexts::kRewriteFrame, this);
+    spinner->setObjectName(u"frSpinner"_s);
+    m_rewrite = new QCheckBox(mainwindowtexts::kRewriteArticles, spinner);
+    m_rewrite->setObjectName(u"chkRewriteArticles"_s);
+    auto* spinnerLayout = new QVBoxLayout(spinner);
+    spinnerLayout->addWidget(m_rewrite);
+    for (const QString& line : {mainwindowtexts::kRewriteNote, mainwindowtexts::kRewriteComment}) {
+        QLabel* label = panelparts::note(line, spinner);
+        label->setContentsMargins(22, 0, 0, 0);
+        spinnerLayout->addWidget(label);
+    }
+
+    auto* openOutput = bigButton(mainwindowtexts::kOpenOutputFolder, u"Command1"_s, this);
+    m_preview = bigButton(mainwindowtexts::kPreviewSite, u"cmdPreviewSite"_s, this);
+    m_preview->setEnabled(false);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_build);
+    buttons->addSpacing(16);
+    buttons->addWidget(openOutput);
+    buttons->addSpacing(16);
+    buttons->addWidget(m_preview);
+    buttons->addStretch();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(40, 24, 40, 24);
+    layout->addWidget(spinner);
+    layout->addSpacing(40);
+    layout->addLayout(buttons);
+    layout->addStretch();
+
+    panelparts::boldTitle(spinner);
+    panelparts::boldTitle(this);
+
+    connect(m_build, &QPushButton::clicked, this, &BuildPanel::buildRequested);
+    connect(openOutput, &QPushButton::clicked, this, &BuildPanel::openOutputRequested);
+    connect(m_preview, &QPushButton::clicked, this, &BuildPanel::previewRequested);
+}
+
+bool BuildPanel::rewriteArticles() const
+{
+    return m_rewrite->isChecked();
+}
+
+void BuildPanel::setPreviewAvailable(bool available)
+{
+    m_preview->setEnabled(available);
+}
+
+} // namespace morvane

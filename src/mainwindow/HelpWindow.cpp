@@ -1,0 +1,97 @@
+#include "mainwindow/HelpWindow.h"
+
+#include "mainwindow/MainWindowTexts.h"
+#include "platform/Launcher.h"
+#include "widgets/LinkButton.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace morvane {
+namespace {
+
+// 12585 x 8100 twips.
+constexpr QSize kDesignSize(839, 540);
+constexpr qreal kPointSize = 9.75;
+
+enum class Look { Text, Heading, Tip, Warning };
+
+QLabel* line(const QString& text, Look look, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setWordWrap(true);
+    QFont font = label->font();
+    font.setPointSizeF(kPointSize);
+    font.setBold(look == Look::Heading);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    if (look == Look::Tip) {
+        palette.setColor(QPalette::WindowText, QColor(0x00, 0x00, 0x80));
+        palette.setColor(QPalette::Window, QColor(0xFF, 0xFF, 0x00));
+        label->setAutoFillBackground(true);
+        label->setMargin(4);
+    } else if (look == Look::Warning) {
+        palette.setColor(QPalette::WindowText, QColor(0x80, 0x00, 0x00));
+    }
+    label->setPalette(palette);
+    return label;
+}
+
+} // namespace
+
+HelpWindow::HelpWindow(Launcher& launcher, QWidget* parent) : QDialog(parent)
+{
+    namespace t = mainwindowtexts;
+    setObjectName(u"frmInstructions"_s);
+    setWindowTitle(t::kHelpCaption);
+    setModal(true);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(30, 20, 30, 16);
+    layout->setSpacing(6);
+    auto add = [&](const QString& text, Look look, int spaceBefore = 0) {
+        if (spaceBefore > 0)
+            layout->addSpacing(spaceBefore);
+        layout->addWidget(line(text, look, this));
+    };
+    add(t::kHelpHeading, Look::Heading);
+    add(t::kHelpSteps, Look::Text, 6);
+    add(t::kHelpTip, Look::Tip, 4);
+    add(t::kHelpReadyHeading, Look::Heading, 12);
+    add(t::kHelpReady, Look::Text);
+    add(t::kHelpImportantHeading, Look::Heading, 12);
+    add(t::kHelpImportant, Look::Text);
+    add(t::kHelpMetaHeading, Look::Heading, 12);
+    add(t::kHelpMeta, Look::Text);
+    auto* link = new LinkButton(t::kHelpMetaLink, Qt::blue, this);
+    link->setObjectName(u"Label11"_s);
+    QFont linkFont = link->font();
+    linkFont.setPointSizeF(kPointSize);
+    link->setFont(linkFont);
+    layout->addWidget(link, 0, Qt::AlignRight);
+    add(t::kHelpTemplateHeading, Look::Heading, 6);
+    add(t::kHelpTemplate, Look::Text);
+    add(t::kHelpTemplateTags, Look::Text);
+    add(t::kHelpNoSupport, Look::Warning, 6);
+    layout->addStretch();
+
+    auto* close = new QPushButton(t::kClose, this);
+    close->setObjectName(u"Command1"_s);
+    close->setMinimumWidth(160);
+    close->setDefault(true);
+    layout->addWidget(close, 0, Qt::AlignHCenter);
+
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    connect(link, &QPushButton::clicked, this,
+            [&launcher] { launcher.openAddress(mainwindowtexts::kMetaKeywordsArticle); });
+    // Wrapped lines take the height they need at the window's width.
+    setFixedSize(kDesignSize.width(),
+                 std::max(kDesignSize.height(), layout->totalHeightForWidth(kDesignSize.width())));
+}
+
+} // namespace morvane

@@ -1,0 +1,345 @@
+#include "mainwindow/MainWindow.h"
+
+#include "mainwindow/ArticlePanel.h"
+#include "mainwindow/BuildPanel.h"
+#include "mainwindow/BuildRunner.h"
+#include "mainwindow/DemoLoader.h"
+#include "mainwindow/HelpWindow.h"
+#include "mainwindow/MainWindowTexts.h"
+#include "mainwindow/SettingsPanel.h"
+#include "mainwindow/StepTab.h"
+#include "model/DemoData.h"
+#include "platform/StringOps.h"
+#include "rewriter/RuleDatabaseLoader.h"
+#include "rewriter/SpintaxRewriter.h"
+#include "site/SiteBuilder.h"
+#include "site/SiteTexts.h"
+#include "videowindow/VideoWindow.h"
+#include "widgets/TitleBand.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QPushButton>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QUrl>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace morvane {
+namespace {
+
+// 15315 x 9600 twips; the window grows where its fonts need more room.
+constexpr QSize kDesignSize(1021, 640);
+// The rule file is read this long after start, once the window is on screen.
+constexpr std::chrono::milliseconds kRuleLoadDelay{500};
+const QColor kDummyColour(0xFF, 0xFF, 0x80);
+
+} // namespace
+
+MainWindow::MainWindow(Services services, QString applicationFolder, CaptionSources captionSources,
+                       QWidget* parent)
+    : QMainWindow(parent), m_services(services), m_applicationFolder(std::move(applicationFolder)),
+      m_captionSources(captionSources ? std::move(captionSources) : &VideoWindow::defaultCaptionSource),
+      m_band(new TitleBand(mainwindowtexts::kProductName + mainwindowtexts::kEdition, this)),
+      m_tabRow(buildTabRow()), m_stack(new QStackedWidget(this)),
+      m_articlePanel(new ArticlePanel(m_services.messages, m_services.launcher, m_stack)),
+      m_settingsPanel(
+          new SettingsPanel(SiteSettings::defaults(m_applicationFolder), m_services.launcher, m_stack)),
+      m_buildPanel(new BuildPanel(m_stack)), m_runner(new BuildRunner(this)),
+      m_demo(new DemoLoader(m_applicationFolder, *m_articlePanel, *m_settingsPanel, m_services.timing, this)),
+      m_ruleLoader(new RuleDatabaseLoader(this))
+{
+    setObjectName(u"frmMass"_s);
+    setWindowTitle(mainwindowtexts::kProductName + mainwindowtexts::kEdition + u' ' +
+                   QStringLiteral(MORVANE_VERSION) + u' ');
+    setWindowIcon(QIcon(QDir(m_applicationFolder).filePath(u"morvane.svg"_s)));
+    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                   Qt::CustomizeWindowHint);
+
+    m_stack->addWidget(m_articlePanel);
+    m_stack->addWidget(m_settingsPanel);
+    m_stack->addWidget(m_buildPanel);
+
+    auto* close = new QPushButton(mainwindowtexts::kClose, this);
+    close->setObjectName(u"Command2"_s);
+    close->setMinimumSize(202, 34);
+
+    auto* central = new QWidget(this);
+    auto* body = new QVBoxLayout;
+    body->setContentsMargins(45, 8, 45, 12);
+    body->setSpacing(10);
+    body->addWidget(m_tabRow);
+    body->addWidget(m_stack, 1);
+    body->addWidget(close, 0, Qt::AlignHCenter);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_band);
+    layout->addLayout(body, 1);
+    setCentralWidget(central);
+
+    selectStep(0);
+    m_articlePanel->setArticleFolder(m_applicationFolder);
+    updatePreviewAvailable();
+
+    connect(m_band, &TitleBand::instructionsRequested, this, &MainWindow::onInstructions);
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_dummy, &QPushButton::clicked, this, &MainWindow::onDemoRequested);
+    connect(m_demo, &DemoLoader::finished, this, &MainWindow::onDemoFinished);
+    connect(m_buildPanel, &BuildPanel::buildRequested, this, &MainWindow::onBuildRequested);
+    connect(m_buildPanel, &BuildPanel::openOutputRequested, this, &MainWindow::onOpenOutputFolder);
+    connect(m_buildPanel, &BuildPanel::previewRequested, this, &MainWindow::onPreviewSite);
+    connect(m_settingsPanel, &SettingsPanel::variationChanged, this, &MainWindow::updatePreviewAvailable);
+    connect(m_runner, &BuildRunner::pageBuilt, m_band, &TitleBand::showProgress);
+    connect(m_runner, &BuildRunner::captionChanged, m_band, &TitleBand::setCaption);
+    connect(m_runner, &BuildRunner::buildFinished, this, &MainWindow::onBuildFinished);
+    connect(m_ruleLoader, &RuleDatabaseLoader::rulesLoaded, this, &MainWindow::onRulesLoaded);
+    connect(m_articlePanel, &ArticlePanel::getFromVideoRequested, this, &MainWindow::onGetFromVideo);
+    connect(m_articlePanel, &ArticlePanel::bulkVideoRequested, this, &MainWindow::onBulkVideo);
+
+    setFixedSize(kDesignSize.expandedTo(minimumSizeHint()));
+    if (const QScreen* screen = this->screen())
+        move(screen->availableGeometry().center() - rect().center());
+    m_services.timing.after(kRuleLoadDelay, this, [this] { loadRules(); });
+}
+
+MainWindow::~MainWindow() = default;
+
+QWidget* MainWindow::buildTabRow()
+{
+    auto* row = new QWidget(this);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(6);
+    for (int index = 0; index < int(m_tabs.size()); ++index) {
+        auto* tab = new StepTab(index, mainwindowtexts::kStepTabs[index], row);
+        m_tabs.at(std::size_t(index)) = tab;
+        // selectStep keeps exactly one tab checked; a button group would make the three tabs
+        // one stop of the Tab key.
+        connect(tab, &QPushButton::clicked, this, [this, index] { selectStep(index); });
+        layout->addWidget(tab);
+    }
+    layout->addStretch();
+    m_dummy = new QPushButton(mainwindowtexts::kLoadDummyData, row);
+    m_dummy->setObjectName(u"cmdDummy"_s);
+    m_dummy->setStyleSheet(
+        u"QPushButton { background: %1; border: 1px solid #8a8a40; border-radius: 3px; "
+        u"padding: 6px 14px; font-weight: bold; }"
+        u"QPushButton:hover { background: #ffffb0; }"
+        u"QPushButton:focus { border: 2px dashed #400040; }"
+        u"QPushButton:disabled { color: #888; background: #f0f0d0; }"_s.arg(kDummyColour.name()));
+    layout->addWidget(m_dummy);
+    return row;
+}
+
+void MainWindow::selectStep(int index)
+{
+    if (index < 0 || index >= int(m_tabs.size()))
+        return;
+    m_stack->setCurrentIndex(index);
+    for (std::size_t n = 0; n < m_tabs.size(); ++n)
+        m_tabs.at(n)->setChecked(int(n) == index);
+}
+
+BuildInput MainWindow::workspace() const
+{
+    BuildInput workspace{m_articlePanel->featuredSlots(), m_settingsPanel->settings(),
+                         m_articlePanel->articles()};
+    workspace.settings.rewriteArticles = m_buildPanel->rewriteArticles();
+    return workspace;
+}
+
+void MainWindow::onArticleSaved(const QString& fileName, const QString& folder, int slot)
+{
+    m_articlePanel->refreshArticles();
+    if (slot >= 0 && slot < FeaturedSlots::kCount)
+        m_articlePanel->fillSlot(slot, fileName, folder);
+}
+
+void MainWindow::loadRules()
+{
+    if (m_rulesState != RulesState::NotLoaded)
+        return;
+    m_rulesState = RulesState::Loading;
+    m_band->showSteady(mainwindowtexts::kPleaseWaitLoading);
+    m_ruleLoader->load(m_applicationFolder);
+}
+
+void MainWindow::onRulesLoaded(std::shared_ptr<const RuleDatabase> rules, const QString& error)
+{
+    m_rules = std::move(rules);
+    m_rulesError = error;
+    m_rulesState = RulesState::Loaded;
+    m_band->endSteady(mainwindowtexts::kPleaseWaitReady);
+    if (m_buildWaitsForRules) {
+        m_buildWaitsForRules = false;
+        startBuild();
+    }
+}
+
+bool MainWindow::isBusy() const
+{
+    return m_runner->isRunning() || m_buildWaitsForRules || m_demo->isRunning();
+}
+
+void MainWindow::setBusy(bool busy)
+{
+    m_dummy->setEnabled(!busy);
+    m_buildPanel->buildButton()->setEnabled(!busy);
+    if (busy) {
+        m_band->startBlinking();
+    } else {
+        m_band->stopBlinking();
+        m_band->hideProgress();
+        m_band->setCaption(mainwindowtexts::kPleaseWaitReady);
+    }
+}
+
+void MainWindow::onBuildRequested()
+{
+    if (isBusy())
+        return;
+    // The commonest refusal is answered at once, before any button changes; the build refuses the
+    // rest on its thread, before it touches anything.
+    if (workspace().slots.firstEmpty() >= 0) {
+        m_services.messages.information(sitetexts::kTitleMissingInfo, sitetexts::kNeedMoreArticles);
+        return;
+    }
+    setBusy(true);
+    // A rewriting build needs the rules: it waits for them without holding up the window.
+    if (m_buildPanel->rewriteArticles() && m_rulesState != RulesState::Loaded) {
+        m_buildWaitsForRules = true;
+        loadRules();
+        return;
+    }
+    startBuild();
+}
+
+void MainWindow::startBuild()
+{
+    BuildRequest request{m_applicationFolder, workspace(), std::nullopt};
+    std::shared_ptr<const ArticleRewriter> rewriter;
+    QString unavailable;
+    if (request.workspace.settings.rewriteArticles) {
+        rewriter = std::make_shared<SpintaxRewriter>(m_rules);
+        unavailable = m_rulesError;
+    }
+    m_runner->start(std::move(request), std::move(rewriter), unavailable);
+}
+
+void MainWindow::onBuildFinished(const BuildReport& report)
+{
+    setBusy(false);
+    updatePreviewAvailable();
+    if (m_closeAfterBuild) {
+        close();
+        return;
+    }
+    m_services.messages.information(report.messageTitle, report.message);
+}
+
+void MainWindow::onOpenOutputFolder()
+{
+    const QString variation = m_settingsPanel->settings().variation;
+    if (!isPlainNameSegment(variation)) {
+        m_services.messages.information(sitetexts::kTitleError, sitetexts::kBadVariation.arg(variation));
+        return;
+    }
+    m_services.messages.information(mainwindowtexts::kTitleImportant, mainwindowtexts::kOutputInstructions);
+    const QString folder = siteFolderOf(m_applicationFolder, variation);
+    if (!QFileInfo(folder).isDir()) {
+        m_services.messages.information(mainwindowtexts::kTitleInfo,
+                                        mainwindowtexts::kNoSiteYet.arg(variation));
+        return;
+    }
+    m_services.launcher.openFolderWindow(QDir::toNativeSeparators(folder + u'/'));
+}
+
+void MainWindow::onPreviewSite()
+{
+    const QString variation = m_settingsPanel->settings().variation;
+    const QString index = QDir(siteFolderOf(m_applicationFolder, variation)).filePath(u"index.html"_s);
+    if (isPlainNameSegment(variation) && QFileInfo(index).isFile())
+        m_services.launcher.openAddress(QUrl::fromLocalFile(index).toString(QUrl::FullyEncoded));
+    updatePreviewAvailable();
+}
+
+void MainWindow::updatePreviewAvailable()
+{
+    const QString variation = m_settingsPanel->settings().variation;
+    m_buildPanel->setPreviewAvailable(
+        isPlainNameSegment(variation) &&
+        QFileInfo(QDir(siteFolderOf(m_applicationFolder, variation)).filePath(u"index.html"_s)).isFile());
+}
+
+void MainWindow::onDemoRequested()
+{
+    if (isBusy())
+        return;
+    setBusy(true);
+    m_demo->start();
+}
+
+void MainWindow::onDemoFinished()
+{
+    setBusy(false);
+    m_services.messages.information(sitetexts::kTitleDone, demo::kDoneMessage);
+}
+
+void MainWindow::onInstructions()
+{
+    HelpWindow help(m_services.launcher, this);
+    help.exec();
+}
+
+VideoWindow* MainWindow::openVideoWindow(bool bulk)
+{
+    auto* window = new VideoWindow(
+        m_services, bulk ? VideoWindow::Mode::Bulk : VideoWindow::Mode::Single, m_applicationFolder,
+        [this] { return m_articlePanel->articles().folder(); }, m_captionSources(),
+        RandomEngine::fromRandomDevice(), this);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    connect(window, &VideoWindow::articleSaved, this, &MainWindow::onArticleSaved);
+    return window;
+}
+
+// One single-video window at a time, not modal: asking again for another slot only changes the
+// slot its next save fills.
+void MainWindow::onGetFromVideo(int slot)
+{
+    if (!m_videoWindow)
+        m_videoWindow = openVideoWindow(false);
+    m_videoWindow->setActiveSlot(slot);
+    m_videoWindow->show();
+    m_videoWindow->raise();
+    m_videoWindow->activateWindow();
+}
+
+// The bulk import has the window to itself: it is modal, and a single-video window closes first.
+void MainWindow::onBulkVideo()
+{
+    if (m_videoWindow)
+        m_videoWindow->close();
+    openVideoWindow(true)->show();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    // A running build ends first: its site is swapped in whole or not at all.
+    if (m_runner->isRunning()) {
+        m_closeAfterBuild = true;
+        m_band->setCaption(mainwindowtexts::kPleaseWaitClosing);
+        event->ignore();
+        return;
+    }
+    m_buildWaitsForRules = false;
+    event->accept();
+}
+
+} // namespace morvane

@@ -1,0 +1,238 @@
+#include "mainwindow/SettingsPanel.h"
+
+#include "mainwindow/MainWindowTexts.h"
+#include "platform/Launcher.h"
+#include "widgets/LinkButton.h"
+#include "widgets/PanelParts.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace morvane {
+namespace {
+
+// The preview box: 2220 x 1635 twips.
+constexpr QSize kPreviewSize(148, 109);
+
+} // namespace
+
+using panelparts::heading;
+using panelparts::note;
+
+SettingsPanel::SettingsPanel(const SiteSettings& settings, Launcher& launcher, QWidget* parent)
+    : QGroupBox(mainwindowtexts::kStepTitles[1], parent), m_launcher(launcher),
+      m_imageFolder(settings.backgroundFolder)
+{
+    setObjectName(u"frMenu1"_s);
+    auto* layout = new QHBoxLayout(this);
+    layout->setSpacing(16);
+    layout->addWidget(buildGeneralBox(), 11);
+    layout->addWidget(buildAdBox(), 12);
+    layout->addWidget(buildBackgroundColumn(), 6);
+    setTexts(settings);
+    m_variation->setCurrentText(settings.variation);
+    refreshImages();
+    selectBackground(settings.backgroundFile);
+    panelparts::boldTitle(this);
+}
+
+void SettingsPanel::addField(QFormLayout* form, const QString& label, const char* name,
+                             QString SiteSettings::*field)
+{
+    auto* edit = new QLineEdit(form->parentWidget());
+    edit->setObjectName(QLatin1StringView(name));
+    form->addRow(label, edit);
+    edit->setAccessibleName(label);
+    m_fields.push_back({edit, field});
+}
+
+QWidget* SettingsPanel::buildGeneralBox()
+{
+    auto* column = new QWidget(this);
+    auto* box = new QGroupBox(mainwindowtexts::kGeneralSiteInfo, column);
+    auto* form = new QFormLayout(box);
+    form->setRowWrapPolicy(QFormLayout::WrapLongRows);
+    addField(form, mainwindowtexts::kSiteName, "txtSiteName", &SiteSettings::siteName);
+    addField(form, mainwindowtexts::kSiteHeadline, "txtSiteHeadline", &SiteSettings::siteHeadline);
+    addField(form, mainwindowtexts::kSiteDescription, "txtSiteDescription", &SiteSettings::siteDescription);
+    // The footer box has the width of the description box: a form gives both the same.
+    addField(form, mainwindowtexts::kFooter, "txtFooter", &SiteSettings::footer);
+    addField(form, mainwindowtexts::kRelatedArticles, "txtRelatedArticles", &SiteSettings::relatedArticles);
+    addField(form, mainwindowtexts::kReadMore, "txtReadMore", &SiteSettings::readMore);
+    addField(form, mainwindowtexts::kMoreArticles, "txtMoreArticles", &SiteSettings::moreArticles);
+    addField(form, mainwindowtexts::kSiteUrl, "txtSiteUrl", &SiteSettings::siteUrl);
+    panelparts::boldTitle(box);
+
+    m_variation = new QComboBox(column);
+    m_variation->setObjectName(u"cboVariation"_s);
+    m_variation->setEditable(true);
+    m_variation->setInsertPolicy(QComboBox::NoInsert);
+    m_variation->setMinimumContentsLength(6); // room for a typed variation
+    m_variation->addItems({u"1"_s, u"2"_s});
+    m_variation->setAccessibleName(mainwindowtexts::kVariation);
+    auto* variationLabel = heading(mainwindowtexts::kVariation, column);
+    variationLabel->setBuddy(m_variation);
+    connect(m_variation, &QComboBox::currentTextChanged, this, &SettingsPanel::variationChanged);
+
+    auto* variation = new QHBoxLayout;
+    variation->addWidget(variationLabel);
+    variation->addWidget(m_variation);
+    variation->addStretch();
+    auto* layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(box);
+    layout->addSpacing(8);
+    layout->addLayout(variation);
+    layout->addStretch();
+    return column;
+}
+
+QWidget* SettingsPanel::buildAdBox()
+{
+    auto* box = new QGroupBox(mainwindowtexts::kAdSpot, this);
+    auto* layout = new QVBoxLayout(box);
+    layout->addWidget(note(mainwindowtexts::kAdSpotNote, box));
+    // The fields' widget: addField creates each field on the form's widget.
+    auto* holder = new QWidget(box);
+    auto* form = new QFormLayout(holder);
+    form->setRowWrapPolicy(QFormLayout::WrapLongRows);
+    form->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(holder);
+    addField(form, mainwindowtexts::kAdTitle, "txtAdTitle", &SiteSettings::adTitle);
+    addField(form, mainwindowtexts::kAdDescription, "txtAdDescription", &SiteSettings::adDescription);
+    addField(form, mainwindowtexts::kButtonText, "txtButtonText", &SiteSettings::buttonText);
+    addField(form, mainwindowtexts::kButtonUrl, "txtButtonUrl", &SiteSettings::buttonUrl);
+    addField(form, mainwindowtexts::kVideoId, "txtVideoUrl", &SiteSettings::videoId);
+    form->addRow(QString(), note(mainwindowtexts::kVideoIdNote, holder));
+
+    layout->addWidget(note(mainwindowtexts::kVideoIdHint, box));
+    auto* sample = new QLabel(box);
+    sample->setTextFormat(Qt::RichText);
+    sample->setText(mainwindowtexts::kVideoIdSampleAddress.toHtmlEscaped() +
+                    u"<span style=\"color:#0000ff\">"_s + mainwindowtexts::kVideoIdSampleId + u"</span>"_s);
+    sample->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(sample);
+    auto* tip = note(mainwindowtexts::kVideoTip, box);
+    QFont italic = tip->font();
+    italic.setItalic(true);
+    tip->setFont(italic);
+    layout->addWidget(tip);
+    layout->addStretch();
+    panelparts::boldTitle(box);
+    return box;
+}
+
+QWidget* SettingsPanel::buildBackgroundColumn()
+{
+    auto* column = new QWidget(this);
+    auto* title = heading(mainwindowtexts::kBackground, column);
+    title->setWordWrap(true);
+    m_images = new QListWidget(column);
+    m_images->setObjectName(u"File2"_s);
+    m_images->setAccessibleName(title->text());
+    title->setBuddy(m_images);
+
+    auto* openFolder = new LinkButton(mainwindowtexts::kOpenFolder, Qt::blue, column);
+    openFolder->setObjectName(u"Label34"_s);
+    auto* refresh = new LinkButton(mainwindowtexts::kRefresh, Qt::blue, column);
+    refresh->setObjectName(u"Label28"_s);
+    auto* links = new QHBoxLayout;
+    links->addWidget(openFolder);
+    links->addWidget(refresh);
+    links->addStretch();
+
+    auto* previewLabel = new QLabel(mainwindowtexts::kPreviewImage, column);
+    m_preview = new QLabel(column);
+    m_preview->setObjectName(u"Image1"_s);
+    m_preview->setAccessibleName(previewLabel->text());
+    m_preview->setFixedSize(kPreviewSize);
+    m_preview->setFrameShape(QFrame::Box);
+    m_preview->setScaledContents(true);
+
+    auto* layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(title);
+    layout->addWidget(m_images, 1);
+    layout->addLayout(links);
+    layout->addSpacing(6);
+    layout->addWidget(previewLabel);
+    layout->addWidget(m_preview);
+
+    connect(m_images, &QListWidget::itemSelectionChanged, this, &SettingsPanel::onImageSelected);
+    connect(openFolder, &QPushButton::clicked, this,
+            [this] { m_launcher.openFolderWindow(QDir::toNativeSeparators(m_imageFolder)); });
+    connect(refresh, &QPushButton::clicked, this, &SettingsPanel::refreshImages);
+    return column;
+}
+
+SiteSettings SettingsPanel::settings() const
+{
+    SiteSettings settings;
+    for (const TextField& field : m_fields)
+        settings.*field.field = field.edit->text();
+    settings.backgroundFolder = m_imageFolder;
+    const QList<QListWidgetItem*> selected = m_images->selectedItems();
+    settings.backgroundFile = selected.isEmpty() ? QString() : selected.first()->text();
+    settings.variation = m_variation->currentText();
+    return settings;
+}
+
+void SettingsPanel::setTexts(const SiteSettings& settings)
+{
+    for (const TextField& field : m_fields) {
+        field.edit->setText(settings.*field.field);
+        field.edit->setCursorPosition(0); // a long text shows its beginning
+    }
+}
+
+void SettingsPanel::selectBackground(const QString& fileName)
+{
+    const QList<QListWidgetItem*> found =
+        fileName.isEmpty() ? QList<QListWidgetItem*>()
+                           : m_images->findItems(fileName, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (found.isEmpty()) {
+        m_images->clearSelection();
+        return;
+    }
+    m_images->setCurrentItem(found.first());
+    m_images->scrollToItem(found.first());
+}
+
+void SettingsPanel::refreshImages()
+{
+    const QList<QListWidgetItem*> selected = m_images->selectedItems();
+    const QString keep = selected.isEmpty() ? QString() : selected.first()->text();
+    {
+        const QSignalBlocker quiet(m_images);
+        m_images->clear();
+        m_images->addItems(backgroundImages(m_imageFolder));
+    }
+    selectBackground(keep);
+    onImageSelected();
+}
+
+void SettingsPanel::onImageSelected()
+{
+    const QList<QListWidgetItem*> selected = m_images->selectedItems();
+    if (selected.isEmpty()) {
+        m_preview->clear();
+        return;
+    }
+    // An image that cannot be read leaves the preview empty and the selection as it is.
+    QImageReader reader(QDir(m_imageFolder).filePath(selected.first()->text()));
+    reader.setScaledSize(kPreviewSize * m_preview->devicePixelRatioF());
+    QPixmap preview = QPixmap::fromImage(reader.read());
+    preview.setDevicePixelRatio(m_preview->devicePixelRatioF());
+    m_preview->setPixmap(preview);
+}
+
+} // namespace morvane

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "model/SiteSettings.h"
+
+#include <QGroupBox>
+#include <vector>
+
+class QComboBox;
+class QFormLayout;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+
+namespace morvane {
+
+class Launcher;
+
+// Step 2: the site's texts, the ad spot, the background image with its preview and the template
+// variation. settings() reads them as the build takes them.
+class SettingsPanel final : public QGroupBox {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(SettingsPanel)
+
+public:
+    // Starts with the defaults of `settings` and the images of its background folder.
+    SettingsPanel(const SiteSettings& settings, Launcher& launcher, QWidget* parent = nullptr);
+
+    // The fields as they stand; rewriting is not on this panel and stays off.
+    SiteSettings settings() const;
+    // Puts the texts of `settings` into their fields (not the background or the variation).
+    void setTexts(const SiteSettings& settings);
+    // Selects an image of the background list and previews it; an image that is not listed
+    // selects nothing.
+    void selectBackground(const QString& fileName);
+    // Reads the image folder again, keeping the selected image when it is still there.
+    void refreshImages();
+
+Q_SIGNALS:
+    void variationChanged(const QString& variation);
+
+private:
+    struct TextField {
+        QLineEdit* edit;
+        QString SiteSettings::*field;
+    };
+
+    QWidget* buildGeneralBox();
+    QWidget* buildAdBox();
+    QWidget* buildBackgroundColumn();
+    void addField(QFormLayout* form, const QString& label, const char* name, QString SiteSettings::*field);
+    void onImageSelected();
+
+    Launcher& m_launcher;
+    QString m_imageFolder;
+    std::vector<TextField> m_fields;
+    QListWidget* m_images = nullptr;
+    QLabel* m_preview = nullptr;
+    QComboBox* m_variation = nullptr;
+};
+
+} // namespace morvane

@@ -1,0 +1,191 @@
+#include "videowindow/SingleVideoPanel.h"
+
+#include "platform/StringOps.h"
+#include "video/CaptionSession.h"
+#include "video/VideoTexts.h"
+#include "videowindow/SupportPanel.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace morvane {
+namespace {
+
+QPushButton* button(const QString& name, const QString& text, QWidget* parent)
+{
+    auto* result = new QPushButton(text, parent);
+    result->setObjectName(name);
+    result->setAccessibleName(text);
+    return result;
+}
+
+QLabel* label(const QString& name, const QString& text, QWidget* buddy, QWidget* parent)
+{
+    auto* result = new QLabel(text, parent);
+    result->setObjectName(name);
+    result->setBuddy(buddy);
+    buddy->setAccessibleName(QString(text).remove(u':'));
+    return result;
+}
+
+} // namespace
+
+SingleVideoPanel::SingleVideoPanel(CaptionSession& session, Services services,
+                                   std::function<QString()> articleFolder, QWidget* parent)
+    : QWidget(parent), m_session(session), m_services(services), m_articleFolder(std::move(articleFolder))
+{
+    setObjectName(u"picSingle"_s);
+
+    m_videoId = new QLineEdit(this);
+    m_videoId->setObjectName(u"txtVideoID"_s);
+    m_getList = button(u"cmdGetList"_s, videotexts::kGetList, this);
+    m_languages = new QComboBox(this);
+    m_languages->setObjectName(u"cboAvailableLanguages"_s);
+    m_languages->setEditable(true);
+    m_languages->setInsertPolicy(QComboBox::NoInsert);
+    m_languages->setStyleSheet(u"QComboBox { background-color: #FFFFC0; }"_s);
+    m_languages->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_getTranscription = button(u"cmdGetTranscription"_s, videotexts::kGetTranscription, this);
+    // The long captions get some air on either side.
+    m_getList->setMinimumWidth(m_getList->sizeHint().width() + 2 * fontMetrics().averageCharWidth());
+    auto* copy = button(u"cmdCopyToClipboard"_s, videotexts::kCopy, this);
+    auto* save = button(u"cmdSave"_s, videotexts::kSave, this);
+
+    auto* viewTabs = new QTabBar(this);
+    viewTabs->setObjectName(u"vfrContent"_s);
+    viewTabs->addTab(videotexts::kTextOnly);
+    viewTabs->setDrawBase(false);
+
+    m_view = new QPlainTextEdit(this);
+    m_view->setObjectName(u"txtContent1"_s);
+    m_view->setAccessibleName(videotexts::kContentName);
+    m_view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QFont viewFont(u"Verdana"_s);
+    viewFont.setPointSizeF(9.75);
+    m_view->setFont(viewFont);
+    m_support = new SupportPanel(this);
+    m_content = new QStackedWidget(this);
+    m_content->addWidget(m_view);
+    m_content->addWidget(m_support);
+
+    auto* grid = new QGridLayout;
+    grid->addWidget(label(u"Label1"_s, videotexts::kVideoIdLabel, m_videoId, this), 0, 0);
+    grid->addWidget(m_videoId, 0, 1);
+    grid->addWidget(m_getList, 0, 2);
+    grid->addWidget(label(u"Label2"_s, videotexts::kLanguagesLabel, m_languages, this), 1, 0);
+    grid->addWidget(m_languages, 1, 1);
+    grid->addWidget(m_getTranscription, 1, 2);
+    grid->setColumnStretch(1, 1);
+
+    auto* viewRow = new QHBoxLayout;
+    auto* viewLabel = new QLabel(videotexts::kViewLabel, this);
+    viewLabel->setObjectName(u"Label3"_s);
+    viewTabs->setAccessibleName(QString(videotexts::kViewLabel).remove(u':'));
+    viewRow->addWidget(viewLabel);
+    viewRow->addWidget(viewTabs, 0, Qt::AlignBottom);
+    viewRow->addStretch();
+    viewRow->addWidget(copy);
+    viewRow->addWidget(save);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addLayout(viewRow);
+    layout->addWidget(m_content, 1);
+
+    setTabOrder(m_videoId, m_getList);
+    setTabOrder(m_getList, m_languages);
+    setTabOrder(m_languages, m_getTranscription);
+    setTabOrder(m_getTranscription, viewTabs);
+    setTabOrder(viewTabs, copy);
+    setTabOrder(copy, save);
+    setTabOrder(save, m_view);
+
+    connect(m_videoId, &QLineEdit::returnPressed, this, &SingleVideoPanel::onGetList);
+    connect(m_getList, &QPushButton::clicked, this, &SingleVideoPanel::onGetList);
+    connect(m_getTranscription, &QPushButton::clicked, this, &SingleVideoPanel::onGetTranscription);
+    connect(copy, &QPushButton::clicked, this, &SingleVideoPanel::onCopy);
+    connect(save, &QPushButton::clicked, this, &SingleVideoPanel::onSave);
+    connect(m_support, &SupportPanel::copyRequested, this, &SingleVideoPanel::onCopySupportLog);
+    connect(m_support, &SupportPanel::ticketRequested, this, &SingleVideoPanel::onOpenTicket);
+
+    connect(&m_session, &CaptionSession::videoIdChanged, m_videoId, &QLineEdit::setText);
+    connect(&m_session, &CaptionSession::languagesListed, this, &SingleVideoPanel::onLanguagesListed);
+    connect(&m_session, &CaptionSession::transcriptFetched, m_view, &QPlainTextEdit::setPlainText);
+    connect(&m_session, &CaptionSession::supportModeStarted, this, &SingleVideoPanel::onSupportModeStarted);
+    connect(&m_session, &CaptionSession::supportLogChanged, m_support, &SupportPanel::setLog);
+    connect(&m_session, &CaptionSession::supportButtonsEnabledChanged, m_support,
+            &SupportPanel::setButtonsEnabled);
+    connect(&m_session, &CaptionSession::busyChanged, this, &SingleVideoPanel::onBusyChanged);
+    m_videoId->setFocus(); // where the user starts, once the window is active
+}
+
+void SingleVideoPanel::onGetList()
+{
+    m_session.listCaptionTracks(m_videoId->text());
+}
+
+void SingleVideoPanel::onGetTranscription()
+{
+    m_session.getTranscription(m_videoId->text(), m_languages->currentText());
+}
+
+void SingleVideoPanel::onCopy()
+{
+    m_services.clipboard.setText(viewText());
+}
+
+void SingleVideoPanel::onSave()
+{
+    const std::optional<SavedArticle> saved =
+        saveTranscriptAsArticle(m_videoId->text(), viewText(), m_articleFolder(), m_services.messages);
+    if (!saved)
+        return;
+    Q_EMIT articleSaved(*saved);
+    m_services.messages.information(videotexts::kTitleSavedContent, videotexts::kSaved);
+}
+
+void SingleVideoPanel::onCopySupportLog()
+{
+    m_services.clipboard.setText(m_session.supportLog());
+    m_services.messages.information(videotexts::kTitleDone, videotexts::kSupportLogCopied);
+}
+
+void SingleVideoPanel::onOpenTicket()
+{
+    m_services.launcher.openAddress(videotexts::kSupportPage);
+}
+
+void SingleVideoPanel::onLanguagesListed(const QStringList& entries)
+{
+    m_languages->clear();
+    m_languages->addItems(entries);
+    m_languages->setCurrentIndex(entries.isEmpty() ? -1 : 0);
+}
+
+void SingleVideoPanel::onBusyChanged(bool busy)
+{
+    m_getList->setEnabled(!busy);
+    m_getTranscription->setEnabled(!busy);
+}
+
+void SingleVideoPanel::onSupportModeStarted()
+{
+    m_content->setCurrentWidget(m_support);
+}
+
+QString SingleVideoPanel::viewText() const
+{
+    return replaceAll(m_view->toPlainText(), u"\n"_s, u"\r\n"_s, Qt::CaseSensitive);
+}
+
+} // namespace morvane

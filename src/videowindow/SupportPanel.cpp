@@ -1,0 +1,80 @@
+#include "videowindow/SupportPanel.h"
+
+#include "video/VideoTexts.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace morvane {
+namespace {
+
+QPushButton* boldButton(const QString& name, const QString& text, QWidget* parent)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    button->setAccessibleName(text);
+    QFont font = button->font();
+    font.setBold(true);
+    button->setFont(font);
+    return button;
+}
+
+} // namespace
+
+SupportPanel::SupportPanel(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(u"picDebug"_s);
+
+    auto* heading = new QLabel(videotexts::kDebugWindow, this);
+    heading->setObjectName(u"Label4"_s);
+    QFont headingFont = heading->font();
+    headingFont.setBold(true);
+    heading->setFont(headingFont);
+    heading->setStyleSheet(u"color: #000080;"_s);
+
+    auto* instructions = new QLabel(videotexts::kDebugInstructions, this);
+    instructions->setObjectName(u"Label5"_s);
+    instructions->setWordWrap(true);
+
+    m_log = new QPlainTextEdit(this);
+    m_log->setObjectName(u"txtDebug"_s);
+    m_log->setAccessibleName(videotexts::kSupportLogName);
+    m_log->setReadOnly(true);
+    m_log->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_log->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+
+    m_copy = boldButton(u"cmdCopyToClipboard_Support"_s, videotexts::kCopySupportLog, this);
+    m_ticket = boldButton(u"cmdOpenTicket"_s, videotexts::kOpenTicket, this);
+    connect(m_copy, &QPushButton::clicked, this, &SupportPanel::copyRequested);
+    connect(m_ticket, &QPushButton::clicked, this, &SupportPanel::ticketRequested);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(m_copy);
+    buttons->addWidget(m_ticket);
+    buttons->addStretch();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(heading);
+    layout->addWidget(instructions);
+    layout->addWidget(m_log, 1);
+    layout->addLayout(buttons);
+}
+
+void SupportPanel::setLog(const QString& log)
+{
+    m_log->setPlainText(log);
+}
+
+void SupportPanel::setButtonsEnabled(bool enabled)
+{
+    m_copy->setEnabled(enabled);
+    m_ticket->setEnabled(enabled);
+}
+
+} // namespace morvane

@@ -1,0 +1,35 @@
+#include "widgets/DialogMessages.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace morvane {
+
+void DialogMessages::information(const QString& title, const QString& text)
+{
+    QMessageBox::information(QApplication::activeWindow(), title, text);
+}
+
+bool DialogMessages::question(const QString& title, const QString& text)
+{
+    return QMessageBox::question(QApplication::activeWindow(), title, text,
+                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+}
+
+std::optional<QString> DialogMessages::inputText(const QString& title, const QString& prompt)
+{
+    bool ok = false;
+    const QString text =
+        QInputDialog::getText(QApplication::activeWindow(), title, prompt, QLineEdit::Normal, QString(), &ok);
+    return ok ? std::optional(text) : std::nullopt;
+}
+
+std::optional<QString> DialogMessages::existingFolder(const QString& title, const QString& start)
+{
+    const QString folder = QFileDialog::getExistingDirectory(QApplication::activeWindow(), title, start);
+    return folder.isEmpty() ? std::nullopt : std::optional(folder);
+}
+
+} // namespace morvane

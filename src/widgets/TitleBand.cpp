@@ -1,0 +1,135 @@
+#include "widgets/TitleBand.h"
+
+#include "mainwindow/MainWindowTexts.h"
+#include "widgets/LinkButton.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace morvane {
+namespace {
+
+constexpr auto kBlinkInterval = std::chrono::milliseconds(100);
+const QColor kBandColour(0x40, 0x00, 0x40);
+const QColor kPleaseWaitColour(0xFF, 0xFF, 0xC0);
+
+} // namespace
+
+TitleBand::TitleBand(const QString& appName, QWidget* parent)
+    : QWidget(parent), m_pleaseWait(new QLabel(mainwindowtexts::kPleaseWait, this)),
+      m_progress(new QProgressBar(this)), m_blink(new QTimer(this))
+{
+    setObjectName(u"Picture2"_s);
+    setAutoFillBackground(true);
+    QPalette band = palette();
+    band.setColor(QPalette::Window, kBandColour);
+    band.setColor(QPalette::WindowText, Qt::white);
+    setPalette(band);
+    setFixedHeight(56);
+
+    auto* name = new QLabel(appName, this);
+    name->setObjectName(u"lblAppName"_s);
+    QFont nameFont = name->font();
+    nameFont.setPointSizeF(15.75);
+    nameFont.setBold(true);
+    name->setFont(nameFont);
+
+    auto* instructions = new LinkButton(mainwindowtexts::kInstructions, Qt::white, this);
+    instructions->setObjectName(u"lblInstructions"_s);
+    connect(instructions, &QPushButton::clicked, this, &TitleBand::instructionsRequested);
+
+    m_pleaseWait->setObjectName(u"lblPleaseWait"_s);
+    m_pleaseWait->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QFont bold = m_pleaseWait->font();
+    bold.setBold(true);
+    m_pleaseWait->setFont(bold);
+    QPalette wait = m_pleaseWait->palette();
+    wait.setColor(QPalette::WindowText, kPleaseWaitColour);
+    m_pleaseWait->setPalette(wait);
+    // Blinking must not move the progress bar under the label.
+    QSizePolicy keepSpace = m_pleaseWait->sizePolicy();
+    keepSpace.setRetainSizeWhenHidden(true);
+    m_pleaseWait->setSizePolicy(keepSpace);
+    m_pleaseWait->hide();
+
+    m_progress->setObjectName(u"prgBuild"_s);
+    m_progress->setAccessibleName(mainwindowtexts::kBuildProgressName);
+    m_progress->setFormat(mainwindowtexts::kBuildProgress);
+    m_progress->setFixedSize(240, 18);
+    QSizePolicy keepProgressSpace = m_progress->sizePolicy();
+    keepProgressSpace.setRetainSizeWhenHidden(true);
+    m_progress->setSizePolicy(keepProgressSpace);
+    m_progress->hide();
+
+    m_blink->setObjectName(u"tmrPleaseWait"_s);
+    m_blink->setInterval(kBlinkInterval);
+    connect(m_blink, &QTimer::timeout, this, [this] { m_pleaseWait->setVisible(m_pleaseWait->isHidden()); });
+
+    auto* status = new QVBoxLayout;
+    status->setSpacing(2);
+    status->addWidget(m_pleaseWait, 0, Qt::AlignRight);
+    status->addWidget(m_progress, 0, Qt::AlignRight);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(45, 4, 20, 4);
+    layout->setSpacing(24);
+    layout->addWidget(name);
+    layout->addWidget(instructions, 0, Qt::AlignVCenter);
+    layout->addStretch();
+    layout->addLayout(status);
+}
+
+void TitleBand::showSteady(const QString& caption)
+{
+    m_pleaseWait->setText(caption);
+    if (!isBlinking())
+        m_pleaseWait->show();
+}
+
+void TitleBand::endSteady(const QString& caption)
+{
+    m_pleaseWait->setText(caption);
+    if (!isBlinking())
+        m_pleaseWait->hide();
+}
+
+void TitleBand::setCaption(const QString& caption)
+{
+    m_pleaseWait->setText(caption);
+}
+
+void TitleBand::startBlinking()
+{
+    m_pleaseWait->show();
+    m_blink->start();
+}
+
+void TitleBand::stopBlinking()
+{
+    m_blink->stop();
+    m_pleaseWait->hide();
+}
+
+bool TitleBand::isBlinking() const
+{
+    return m_blink->isActive();
+}
+
+void TitleBand::showProgress(int done, int total)
+{
+    m_progress->setRange(0, total);
+    m_progress->setValue(done);
+    m_progress->show();
+}
+
+void TitleBand::hideProgress()
+{
+    m_progress->hide();
+}
+
+} // namespace morvane

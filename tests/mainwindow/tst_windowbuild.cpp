@@ -1,0 +1,245 @@
+#include "WindowHarness.h"
+#include "mainwindow/BuildRunner.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QThread>
+#include <QUrl>
+#include <QtTest>
+#include <atomic>
+
+using namespace Qt::StringLiterals;
+using namespace morvane;
+
+namespace {
+
+const QString kDone = u"Done! Process complete. Click the 'Open Output Folder' to see the site"_s;
+
+QStringList pagesOf(const QString& site)
+{
+    return QDir(site).entryList({u"*.html"_s}, QDir::Files, QDir::Name);
+}
+
+// Seven articles in the fixture's article folder, the first five in the slots.
+void prepareSite(test::WindowHarness& h)
+{
+    for (const QString& name : {u"alpha.txt"_s, u"bravo.txt"_s, u"charlie.txt"_s, u"delta.txt"_s,
+                                u"echo.txt"_s, u"foxtrot.txt"_s, u"golf.txt"_s})
+        h.fixture.addArticle(name, "A first paragraph about big things.\r\n\r\nA second paragraph.");
+    h.open();
+    h.chooseFolder(h.fixture.articles());
+    h.fillSlots();
+}
+
+void waitForMessage(test::WindowHarness& h)
+{
+    QTRY_VERIFY_WITH_TIMEOUT(!h.fake.messages.shown.isEmpty(), 20000);
+}
+
+} // namespace
+
+class WindowBuildTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void build_runsOnAWorkerThreadAndWritesTheSite()
+    {
+        test::WindowHarness h;
+        prepareSite(h);
+        auto* runner = h.window->findChild<BuildRunner*>();
+        QVERIFY(runner);
+        std::atomic<QThread*> buildThread = nullptr;
+        connect(
+            runner, &BuildRunner::pageBuilt, this, [&](int, int) { buildThread = QThread::currentThread(); },
+            Qt::DirectConnection);
+        QList<int> totals;
+        connect(runner, &BuildRunner::pageBuilt, this, [&](int, int total) { totals.append(total); });
+
+        QAbstractButton* build = h.button(u"vbtnLoad"_s);
+        QTest::mouseClick(build, Qt::LeftButton);
+        QVERIFY(!build->isEnabled());
+        QVERIFY(!h.button(u"cmdDummy"_s)->isEnabled());
+        waitForMessage(h);
+
+        QCOMPARE(h.fake.messages.shown.size(), 1);
+        QCOMPARE(h.fake.messages.shown.first().title, u"Done"_s);
+        QCOMPARE(h.fake.messages.shown.first().text, kDone);
+        QVERIFY(buildThread.load() != nullptr);
+        QVERIFY(buildThread.load() != QThread::currentThread());
+        QCOMPARE(totals.size(), 7);
+        QCOMPARE(totals.last(), 7);
+        const QString site = h.fixture.path(u"output/template1"_s);
+        QCOMPARE(pagesOf(site),
+                 (QStringList{u"bravo.html"_s, u"charlie.html"_s, u"delta.html"_s, u"echo.html"_s,
+                              u"foxtrot.html"_s, u"golf.html"_s, u"index.html"_s}));
+        QVERIFY(QFile::exists(site + u"/assets/images/bg.jpg"_s));
+
+        QVERIFY(build->isEnabled() && h.button(u"cmdDummy"_s)->isEnabled());
+        QVERIFY(h.label(u"lblPleaseWait"_s)->isHidden());
+        QVERIFY(h.find<QProgressBar>(u"prgBuild"_s)->isHidden());
+        QAbstractButton* preview = h.button(u"cmdPreviewSite"_s);
+        QVERIFY(preview->isEnabled());
+        QTest::mouseClick(preview, Qt::LeftButton);
+        QCOMPARE(h.fake.launcher.addresses.size(), 1);
+        QCOMPARE(QUrl(h.fake.launcher.addresses.first()).toLocalFile(), site + u"/index.html"_s);
+    }
+
+    void build_showsItsPageProgress()
+    {
+        test::WindowHarness h;
+        for (int n = 0; n < 40; ++n)
+            h.fixture.addArticle(u"article %1.txt"_s.arg(n, 2, 10, QChar(u'0')), "Words about big things.");
+        h.open();
+        h.chooseFolder(h.fixture.articles());
+        h.fillSlots();
+        // What the bar shows each time a page is done (the window handles the page before this).
+        auto* progress = h.find<QProgressBar>(u"prgBuild"_s);
+        QStringList shown;
+        connect(h.window->findChild<BuildRunner*>(), &BuildRunner::pageBuilt, this,
+                [&] { shown.append(progress->isVisible() ? progress->text() : u"hidden"_s); });
+        QTest::mouseClick(h.button(u"vbtnLoad"_s), Qt::LeftButton);
+        waitForMessage(h);
+        QCOMPARE(shown.size(), 40);
+        QCOMPARE(shown.first(), u"page 1 of 40"_s);
+        QCOMPARE(shown.last(), u"page 40 of 40"_s);
+        QVERIFY(progress->isHidden());
+        QCOMPARE(pagesOf(h.fixture.path(u"output/template1"_s)).size(), 40);
+    }
+
+    void refusals_changeNothingOnDisk_data()
+    {
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("empty slot") << u"slot"_s << u"Missing Info"_s
+                                    << u"You need to select more articles for your site."_s;
+        QTest::newRow("no background") << u"background"_s << u"Error"_s << u"Please select a background."_s;
+        QTest::newRow("variation outside output") << u"variation"_s << u"Error"_s << u"\"1/..\""_s;
+        QTest::newRow("unreadable rules") << u"rules"_s << u"Error"_s << u"rule file cannot be read"_s;
+    }
+    void refusals_changeNothingOnDisk()
+    {
+        QFETCH(QString, refusal);
+        QFETCH(QString, title);
+        QFETCH(QString, message);
+        test::WindowHarness h;
+        test::writeFile(h.fixture.path(u"output/template1/mine.html"_s), "the previous site");
+        if (refusal == u"rules")
+            QDir().mkpath(h.fixture.path(u"rwdb.cfg"_s)); // a folder where the rule file should be
+        prepareSite(h);
+        const QStringList before = test::filesBelow(h.fixture.app());
+        if (refusal == u"slot")
+            QTest::mouseClick(h.button(u"cmdSelectArticle3"_s), Qt::LeftButton);
+        else if (refusal == u"background")
+            h.list(u"File2"_s)->clearSelection();
+        else if (refusal == u"variation")
+            h.find<QComboBox>(u"cboVariation"_s)->setCurrentText(u"1/.."_s);
+        else
+            h.find<QCheckBox>(u"chkRewriteArticles"_s)->setChecked(true);
+
+        QTest::mouseClick(h.button(u"vbtnLoad"_s), Qt::LeftButton);
+        if (refusal == u"slot") // answered at once: no button changed, nothing started
+            QCOMPARE(h.fake.messages.shown.size(), 1);
+        waitForMessage(h);
+        QCOMPARE(h.fake.messages.shown.size(), 1);
+        QCOMPARE(h.fake.messages.shown.first().title, title);
+        QVERIFY2(h.fake.messages.shown.first().text.contains(message),
+                 qPrintable(h.fake.messages.shown.first().text));
+        QCOMPARE(test::filesBelow(h.fixture.app()), before);
+        QVERIFY(h.button(u"vbtnLoad"_s)->isEnabled() && h.button(u"cmdDummy"_s)->isEnabled());
+        QVERIFY(h.label(u"lblPleaseWait"_s)->isHidden());
+    }
+
+    void rewritingBuild_waitsForTheRules()
+    {
+        test::WindowHarness h;
+        test::writeFile(h.fixture.path(u"rwdb.cfg"_s), "{big|enormous}\n");
+        for (const QString& name : {u"a.txt"_s, u"b.txt"_s, u"c.txt"_s, u"d.txt"_s, u"e.txt"_s})
+            h.fixture.addArticle(name, "Everything here is big and bold.");
+        // The window is built and the build asked for before the rule file has been read.
+        h.window = std::make_unique<MainWindow>(h.fake.services(), h.fixture.app());
+        auto* window = h.window.get();
+        window->findChild<QCheckBox*>(u"chkRewriteArticles"_s)->setChecked(true);
+        for (int n = 0; n < 5; ++n)
+            window->onArticleSaved(QString(QChar(u'a' + n)) + u".txt"_s, h.fixture.articles(), n);
+        QTest::mouseClick(h.button(u"vbtnLoad"_s), Qt::LeftButton);
+        QVERIFY(!h.button(u"vbtnLoad"_s)->isEnabled());
+        waitForMessage(h);
+        QCOMPARE(h.fake.messages.shown.first().text, kDone);
+        const QString index =
+            QString::fromUtf8(test::readFile(h.fixture.path(u"output/template1/index.html"_s)));
+        QVERIFY2(index.contains(u"enormous"_s), qPrintable(index));
+    }
+
+    void close_duringABuildWaitsForItsEnd()
+    {
+        test::WindowHarness h;
+        prepareSite(h);
+        QTest::mouseClick(h.button(u"vbtnLoad"_s), Qt::LeftButton);
+        h.window->close();
+        QVERIFY(h.window->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!h.window->isVisible(), 20000);
+        // The site is whole, and no message is left over a closed window.
+        QCOMPARE(pagesOf(h.fixture.path(u"output/template1"_s)).size(), 7);
+        QVERIFY(h.fake.messages.shown.isEmpty());
+    }
+
+    void demo_fillsTheSlotsOneByOne()
+    {
+        test::WindowHarness h;
+        const QStringList featured = {u"can kids get depressed.txt"_s, u"dangers of depression.txt"_s,
+                                      u"depression explained.txt"_s, u"depression fighting foods.txt"_s,
+                                      u"signs and symptoms.txt"_s};
+        for (const QString& name : featured + QStringList{u"readme.txt"_s, u"another article.txt"_s})
+            h.fixture.addArticle(name, "x", u"apparticles"_s);
+        test::writeJpeg(h.fixture.path(u"appimages/Image288.jpg"_s));
+        test::writeJpeg(h.fixture.path(u"appimages/Image300.jpg"_s));
+        h.open();
+        h.find<QLineEdit>(u"txtButtonUrl"_s)->setText(u"https://example.org"_s);
+        h.fake.timing.pauses.clear();
+
+        QTest::mouseClick(h.button(u"cmdDummy"_s), Qt::LeftButton);
+        QVERIFY(!h.button(u"cmdDummy"_s)->isEnabled() && !h.button(u"vbtnLoad"_s)->isEnabled());
+        // The texts and the folder come at once, the slots one per pause.
+        QCOMPARE(h.find<QLineEdit>(u"txtSiteName"_s)->text(), u"Depression Fighters"_s);
+        QCOMPARE(h.label(u"lblSelected0"_s)->text(), u"Not Selected"_s);
+        QTRY_COMPARE(h.label(u"lblSelected0"_s)->text(), featured.first());
+        QTRY_COMPARE(h.fake.messages.texts(), QStringList{u"Done! You can now create your site."_s});
+        QCOMPARE(h.fake.messages.shown.first().title, u"Done"_s);
+        QCOMPARE(h.fake.timing.pauses, QList<std::chrono::milliseconds>(6, std::chrono::milliseconds(300)));
+
+        for (int n = 0; n < 5; ++n) {
+            QLabel* caption = h.label(u"lblSelected"_s + QString::number(n));
+            QCOMPARE(caption->text(), featured.at(n));
+            QCOMPARE(caption->palette().color(QPalette::WindowText), QColor(Qt::blue));
+        }
+        const BuildInput workspace = h.window->workspace();
+        QCOMPARE(workspace.articles.folder(), h.fixture.path(u"apparticles"_s));
+        QCOMPARE(h.label(u"lblFilesFound"_s)->text(), u"7"_s);
+        QCOMPARE(workspace.settings.backgroundFile, u"Image288.jpg"_s);
+        QVERIFY(!h.label(u"Image1"_s)->pixmap().isNull());
+        QCOMPARE(workspace.settings.siteHeadline, u"Depression Fighters - Get Rid of Depression"_s);
+        QCOMPARE(workspace.settings.videoId, u"fWFuQR_Wt4M"_s);
+        QCOMPARE(workspace.settings.footer, u"Depression Fighters - All Rights Reserved"_s);
+        QCOMPARE(workspace.settings.buttonUrl, u"https://example.org"_s);
+        QVERIFY(h.button(u"cmdDummy"_s)->isEnabled() && h.button(u"vbtnLoad"_s)->isEnabled());
+        QVERIFY(h.label(u"lblPleaseWait"_s)->isHidden());
+    }
+
+    void demo_withoutItsFolderStillEnds()
+    {
+        test::WindowHarness h;
+        h.open();
+        h.chooseFolder(h.fixture.articles());
+        QTest::mouseClick(h.button(u"cmdDummy"_s), Qt::LeftButton);
+        QTRY_COMPARE(h.fake.messages.texts(), QStringList{u"Done! You can now create your site."_s});
+        QCOMPARE(h.window->workspace().articles.folder(), h.fixture.articles());
+        QCOMPARE(h.window->workspace().slots.firstEmpty(), 0);
+        QVERIFY(h.button(u"cmdDummy"_s)->isEnabled());
+    }
+};
+
+QTEST_MAIN(WindowBuildTest)
+#include "tst_windowbuild.moc"

@@ -1,0 +1,186 @@
+#include "model/BuildInput.h"
+#include "model/DemoData.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QtTest>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+using namespace morvane;
+
+class ModelTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void slots_startWithDesignCaptions()
+    {
+        const FeaturedSlots slots;
+        QCOMPARE(slots.firstEmpty(), 0);
+        QCOMPARE(slots.slot(0).buttonCaption, u"Use Selected Article as the Main Article"_s);
+        QCOMPARE(slots.slot(3).buttonCaption, u"Use Selected Article as Featured Article #3"_s);
+        for (int n = 0; n < FeaturedSlots::kCount; ++n) {
+            QCOMPARE(slots.slot(n).caption, u"Not Selected"_s);
+            QCOMPARE(slots.slot(n).colour, SlotColour::Red);
+            QVERIFY(!slots.slot(n).isFilled());
+        }
+    }
+
+    void fillAndClear_setCaptionsColoursAndPaths_data()
+    {
+        QTest::addColumn<int>("slot");
+        QTest::addColumn<QString>("filledButton");
+        QTest::addColumn<QString>("clearedButton");
+        QTest::newRow("main") << 0 << u"Remove Article (Main Article)"_s
+                              << u"Use Current Article For Main Article"_s;
+        QTest::newRow("featured 2") << 2 << u"Remove Article ( #2)"_s
+                                    << u"Use Current Article as Article #2"_s;
+        QTest::newRow("featured 4") << 4 << u"Remove Article ( #4)"_s
+                                    << u"Use Current Article as Article #4"_s;
+    }
+    void fillAndClear_setCaptionsColoursAndPaths()
+    {
+        QFETCH(int, slot);
+        QFETCH(QString, filledButton);
+        QFETCH(QString, clearedButton);
+        FeaturedSlots slots;
+        slots.fillSlot(slot, u"my article.txt"_s, u"/articles"_s);
+        QCOMPARE(slots.slot(slot).caption, u"my article.txt"_s);
+        QCOMPARE(slots.slot(slot).path, u"/articles/my article.txt"_s);
+        QCOMPARE(slots.slot(slot).colour, SlotColour::Blue);
+        QCOMPARE(slots.slot(slot).buttonCaption, filledButton);
+        slots.clearSlot(slot);
+        QCOMPARE(slots.slot(slot).caption, u"Not Selected"_s);
+        QVERIFY(slots.slot(slot).path.isEmpty());
+        QCOMPARE(slots.slot(slot).colour, SlotColour::Red);
+        QCOMPARE(slots.slot(slot).buttonCaption, clearedButton);
+    }
+
+    void settings_defaultsSelectFirstImage()
+    {
+        test::AppFixture fixture;
+        test::writeFile(fixture.path(u"appimages/Aurora.JPG"_s), "x");
+        test::writeFile(fixture.path(u"appimages/notes.png"_s), "x");
+        const SiteSettings settings = SiteSettings::defaults(fixture.app());
+        QCOMPARE(settings.variation, u"1"_s);
+        QCOMPARE(settings.relatedArticles, u"Featured Articles"_s);
+        QCOMPARE(settings.readMore, u"Read More"_s);
+        QCOMPARE(settings.moreArticles, u"More Articles"_s);
+        QCOMPARE(settings.adTitle, u"Learn How to YXZ."_s);
+        QCOMPARE(settings.adDescription, u"Learn How to XYZ with just some clicks."_s);
+        QCOMPARE(settings.buttonText, u"Learn More"_s);
+        QCOMPARE(settings.buttonUrl, u"http://"_s);
+        QVERIFY(settings.siteName.isEmpty() && settings.videoId.isEmpty() && !settings.rewriteArticles);
+        QCOMPARE(settings.backgroundFile, u"Aurora.JPG"_s);
+        QCOMPARE(settings.backgroundPath(), fixture.path(u"appimages/Aurora.JPG"_s));
+
+        QTemporaryDir empty;
+        QVERIFY(SiteSettings::defaults(empty.path()).backgroundPath().isEmpty());
+    }
+
+    void articleFolder_listsTxtFilesByName()
+    {
+        test::AppFixture fixture;
+        for (const QString& name : {u"b.txt"_s, u"A.txt"_s, u"c.TXT"_s, u"notes.md"_s, u"a.txt.bak"_s})
+            fixture.addArticle(name, "x");
+        QDir().mkpath(fixture.articles() + u"/folder.txt"_s);
+        ArticleFolder folder(fixture.articles());
+        QCOMPARE(folder.files(), (QStringList{u"A.txt"_s, u"b.txt"_s, u"c.TXT"_s}));
+        fixture.addArticle(u"aa.txt"_s, "x");
+        folder.refresh();
+        QCOMPARE(folder.files(), (QStringList{u"A.txt"_s, u"aa.txt"_s, u"b.txt"_s, u"c.TXT"_s}));
+    }
+
+    // Nothing of a folder vanishes without a word: what has the extension but cannot be read as an
+    // article is named with its reason, and a folder that cannot be listed says so.
+    void articleFolder_reportsWhatItCannotUse()
+    {
+        test::AppFixture fixture;
+        const QByteArray folder = QFile::encodeName(fixture.articles());
+        fixture.addArticle(u"good.txt"_s, "x");
+        const int bad = ::creat(folder + "/bad\xFF.txt", 0600); // a name that is not valid UTF-8
+        QVERIFY(bad >= 0);
+        ::close(bad);
+        QVERIFY(::mkfifo(folder + "/pipe.txt", 0600) == 0);
+        QVERIFY(QFile::link(fixture.articles() + u"/nowhere"_s, fixture.articles() + u"/gone.txt"_s));
+        const ArticleFolder articles(fixture.articles());
+        QCOMPARE(articles.files(), QStringList{u"good.txt"_s});
+        QVERIFY(articles.error().isEmpty());
+        QStringList reasons;
+        for (const UnusableFile& file : articles.unusable())
+            reasons.append(file.name.left(3) + u": "_s + file.reason);
+        reasons.sort();
+        QCOMPARE(reasons,
+                 (QStringList{u"bad: the name is not valid in the file system's encoding"_s,
+                              u"gon: it is a link to nothing"_s, u"pip: it is not a regular file"_s}));
+
+        const ArticleFolder file(fixture.articles() + u"/good.txt"_s);
+        QVERIFY(!file.error().isEmpty());
+        QVERIFY(file.files().isEmpty());
+        if (::geteuid() != 0) { // root lists any folder
+            QVERIFY(QFile::setPermissions(fixture.articles(), QFileDevice::ExeOwner));
+            ArticleFolder locked(fixture.articles());
+            QFile::setPermissions(fixture.articles(),
+                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+            QVERIFY2(locked.error().contains(u"Permission denied"_s), qPrintable(locked.error()));
+        }
+    }
+
+    void demoData_fillsSlotsInListOrder()
+    {
+        test::AppFixture fixture;
+        const QStringList names = {u"can kids get depressed.txt"_s, u"dangers of depression.txt"_s,
+                                   u"depression explained.txt"_s, u"depression fighting foods.txt"_s,
+                                   u"signs and symptoms.txt"_s};
+        for (const QString& name :
+             names + QStringList{u"readme.txt"_s, u"Dangers Of Depression.txt"_s, u"aaa.txt"_s})
+            fixture.addArticle(name, "x", u"apparticles"_s);
+        test::writeFile(fixture.path(u"appimages/Image288.jpg"_s), "x");
+        test::writeFile(fixture.path(u"appimages/Image999.jpg"_s), "x");
+
+        BuildInput workspace{FeaturedSlots(), SiteSettings::defaults(fixture.app()),
+                             ArticleFolder(fixture.app())};
+        workspace.settings.buttonUrl = u"https://example.org"_s;
+        workspace.settings.variation = u"2"_s;
+        loadDemoData(fixture.app(), workspace);
+        for (int n = 0; n < FeaturedSlots::kCount; ++n)
+            QCOMPARE(workspace.slots.slot(n).caption, names.at(n));
+        QCOMPARE(workspace.articles.folder(), fixture.path(u"apparticles"_s));
+        QCOMPARE(workspace.settings.backgroundFile, u"Image288.jpg"_s);
+        QCOMPARE(workspace.settings.siteName, u"Depression Fighters"_s);
+        QCOMPARE(workspace.settings.siteHeadline, u"Depression Fighters - Get Rid of Depression"_s);
+        QCOMPARE(workspace.settings.videoId, u"fWFuQR_Wt4M"_s);
+        QCOMPARE(workspace.settings.footer, u"Depression Fighters - All Rights Reserved"_s);
+        QCOMPARE(workspace.settings.buttonUrl, u"https://example.org"_s);
+        QCOMPARE(workspace.settings.variation, u"2"_s);
+    }
+
+    void demoData_partialFolderKeepsLaterSlots()
+    {
+        test::AppFixture fixture;
+        for (const QString& name :
+             {u"can kids get depressed.txt"_s, u"depression explained.txt"_s, u"signs and symptoms.txt"_s})
+            fixture.addArticle(name, "x", u"apparticles"_s);
+        BuildInput workspace;
+        workspace.slots.fillSlot(3, u"mine.txt"_s, u"/elsewhere"_s);
+        loadDemoData(fixture.app(), workspace);
+        QCOMPARE(workspace.slots.slot(0).caption, u"can kids get depressed.txt"_s);
+        QCOMPARE(workspace.slots.slot(2).caption, u"signs and symptoms.txt"_s);
+        QCOMPARE(workspace.slots.slot(3).path, u"/elsewhere/mine.txt"_s);
+        QVERIFY(!workspace.slots.slot(4).isFilled());
+        // Without Image288.jpg the last image of the list is selected.
+        QCOMPARE(workspace.settings.backgroundFile, u"Image1.jpg"_s);
+
+        BuildInput untouched;
+        untouched.articles = ArticleFolder(fixture.articles());
+        QTemporaryDir noDemo;
+        loadDemoData(noDemo.path(), untouched);
+        QCOMPARE(untouched.articles.folder(), fixture.articles());
+        QCOMPARE(untouched.slots.firstEmpty(), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(ModelTest)
+#include "tst_model.moc"

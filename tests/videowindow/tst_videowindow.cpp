@@ -1,0 +1,318 @@
+#include "support/FakeServices.h"
+#include "support/TestSupport.h"
+#include "support/TimedTextServer.h"
+#include "video/BulkImport.h"
+#include "video/TimedTextClient.h"
+#include "video/VideoTexts.h"
+#include "videowindow/VideoWindow.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+using namespace morvane;
+using test::TimedTextServer;
+
+namespace {
+
+const QByteArray kTwoTracks =
+    TimedTextServer::trackListXml({{u"en"_s, u"English"_s}, {u"pt-BR"_s, u"Português (Brasil)"_s}});
+
+// A video window on a timed-text server, with recorded services, an application folder holding
+// title patterns and an article folder.
+struct Fixture {
+    explicit Fixture(VideoWindow::Mode mode)
+    {
+        test::writeFile(QDir(app.path()).filePath(u"combine.lst"_s),
+                        "Guide to #KEYWORD#\n#KEYWORD# Basics\n");
+        articles = QDir(app.path()).filePath(u"articles"_s);
+        QDir().mkpath(articles);
+        window = std::make_unique<VideoWindow>(
+            services.services(), mode, app.path(), [this] { return articles; },
+            std::make_unique<TimedTextClient>(server.base(), RequestLimits{std::chrono::milliseconds(1500)},
+                                              [] { return true; }),
+            RandomEngine(1));
+        window->show();
+    }
+
+    template <typename T> T* find(const QString& name) const
+    {
+        T* child = window->findChild<T*>(name);
+        if (!child)
+            qWarning("No widget %s", qPrintable(name));
+        return child;
+    }
+    void click(const QString& name) const { QTest::mouseClick(find<QPushButton>(name), Qt::LeftButton); }
+    QString view() const { return find<QPlainTextEdit>(u"txtContent1"_s)->toPlainText(); }
+
+    TimedTextServer server;
+    test::FakeServices services;
+    QTemporaryDir app;
+    QString articles;
+    std::unique_ptr<VideoWindow> window;
+};
+
+} // namespace
+
+// The video window's two faces, driven through its controls under the offscreen platform.
+class VideoWindowTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { qRegisterMetaType<morvane::BulkReport>(); }
+
+    void singleFace_hasTheInstructionsAndNoBulkPanel()
+    {
+        Fixture f(VideoWindow::Mode::Single);
+        QCOMPARE(f.window->objectName(), u"frmMain"_s);
+        QCOMPARE(f.window->windowTitle(), u"Get Content From Video"_s);
+        QCOMPARE(f.find<QLabel>(u"lblAppName1"_s)->text(), u"Get Content From Video"_s);
+        QVERIFY(!f.window->findChild<QWidget*>(u"picBulk"_s));
+        QVERIFY(!f.window->isModal());
+        QVERIFY(f.find<QWidget>(u"txtContent1"_s)->isVisible());
+        QVERIFY(!f.find<QWidget>(u"picDebug"_s)->isVisible());
+        QVERIFY(!f.find<QWidget>(u"lblPleaseWait"_s)->isVisible());
+        QCOMPARE(f.find<QComboBox>(u"cboAvailableLanguages"_s)->count(), 0);
+
+        f.click(u"lblInstructions"_s);
+        QCOMPARE(f.services.messages.shown.size(), 1);
+        QCOMPARE(f.services.messages.shown.first().title, u"Quick Info"_s);
+        QCOMPARE(f.services.messages.shown.first().text, videotexts::kQuickInfo);
+    }
+
+    void bulkFace_isModalWithTheBulkPanelAndNoInstructions()
+    {
+        Fixture f(VideoWindow::Mode::Bulk);
+        QVERIFY(f.find<QWidget>(u"picBulk"_s)->isVisible());
+        QVERIFY(!f.window->findChild<QWidget*>(u"lblInstructions"_s));
+        QVERIFY(!f.window->findChild<QWidget*>(u"txtVideoID"_s));
+        QVERIFY(f.window->isModal());
+        QVERIFY(!f.find<QWidget>(u"frTitleGenerator"_s)->isVisible());
+        QVERIFY(!f.find<QWidget>(u"cmdStop"_s)->isVisible());
+    }
+
+    void everyControl_hasAnAccessibleName_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("single") << int(VideoWindow::Mode::Single);
+        QTest::newRow("bulk") << int(VideoWindow::Mode::Bulk);
+    }
+    void everyControl_hasAnAccessibleName()
+    {
+        QFETCH(int, mode);
+        Fixture f{VideoWindow::Mode(mode)};
+        int named = 0;
+        for (QWidget* widget : f.window->findChildren<QWidget*>()) {
+            // Controls the user reaches; the parts Qt builds inside them have no names of ours.
+            if (widget->focusPolicy() == Qt::NoFocus || widget->objectName().isEmpty() ||
+                widget->objectName().startsWith(u"qt_"_s))
+                continue;
+            QVERIFY2(!widget->accessibleName().isEmpty(), qPrintable(widget->objectName()));
+            ++named;
+        }
+        QVERIFY(named >= 8);
+    }
+
+    void listFetchCopyAndSave_throughTheControls()
+    {
+        Fixture f(VideoWindow::Mode::Single);
+        f.server.setTrackList(u"abc"_s, {200, kTwoTracks});
+        f.server.setTrack(u"pt-BR"_s, u"abc"_s,
+                          {200, TimedTextServer::trackXml({u"Olá a todos."_s, u"Até logo."_s})});
+        f.window->setActiveSlot(3);
+        QSignalSpy saved(f.window.get(), &VideoWindow::articleSaved);
+
+        QTest::keyClicks(f.find<QLineEdit>(u"txtVideoID"_s), u"https://www.youtube.com/watch?v=abc"_s);
+        f.click(u"cmdGetList"_s);
+        auto* languages = f.find<QComboBox>(u"cboAvailableLanguages"_s);
+        QTRY_COMPARE(languages->count(), 2);
+        QCOMPARE(f.find<QLineEdit>(u"txtVideoID"_s)->text(), u"abc"_s);
+        QCOMPARE(languages->currentText(), u"Video ID: abc. Language: English - en"_s);
+        QCOMPARE(f.services.messages.texts(), QStringList{videotexts::kSelectLanguage});
+
+        languages->setCurrentIndex(1);
+        f.click(u"cmdGetTranscription"_s);
+        QTRY_COMPARE(f.view(), u" Olá a todos. \n\nAté logo."_s);
+        QVERIFY(f.find<QPushButton>(u"cmdGetTranscription"_s)->isEnabled());
+
+        f.click(u"cmdCopyToClipboard"_s);
+        QCOMPARE(f.services.clipboard.text, u" Olá a todos. \r\n\r\nAté logo."_s);
+
+        f.services.messages.inputAnswers.push_back(u"my first video"_s);
+        f.click(u"cmdSave"_s);
+        QCOMPARE(saved.size(), 1);
+        QCOMPARE(saved.first(), QList<QVariant>({u"my-first-video.txt"_s, f.articles, 3}));
+        QCOMPARE(test::readFile(QDir(f.articles).filePath(u"my-first-video.txt"_s)),
+                 u" Olá a todos. \r\n\r\nAté logo."_s.toUtf8());
+        QCOMPARE(f.services.messages.shown.last().title, u"Saved Content"_s);
+        QCOMPARE(f.services.messages.shown.last().text, u"Done."_s);
+        QVERIFY(f.window->isVisible());
+    }
+
+    void aRequestUnderWay_disablesTheRequestButtonsAndClosingDropsIt()
+    {
+        Fixture f(VideoWindow::Mode::Single);
+        f.server.setTrackList(u"slow"_s, {200, {}, true});
+        QTest::keyClicks(f.find<QLineEdit>(u"txtVideoID"_s), u"slow"_s);
+        f.click(u"cmdGetList"_s);
+        QVERIFY(!f.find<QPushButton>(u"cmdGetList"_s)->isEnabled());
+        QVERIFY(!f.find<QPushButton>(u"cmdGetTranscription"_s)->isEnabled());
+        QVERIFY(f.find<QLabel>(u"lblPleaseWait"_s)->isVisible());
+        QTRY_COMPARE(f.server.requests().size(), 1);
+        f.window->close();
+        QTest::qWait(1800);
+        QVERIFY(f.services.messages.shown.isEmpty());
+        QCOMPARE(f.server.requests().size(), 1);
+    }
+
+    void supportMode_showsTheLogAndOpensATicket()
+    {
+        Fixture f(VideoWindow::Mode::Single);
+        f.server.setTrackList(u"ce9f7nvAjR4"_s, {200, kTwoTracks});
+        f.server.setTrack(u"en"_s, u"ce9f7nvAjR4"_s, {200, TimedTextServer::trackXml({u"Test."_s})});
+        QTest::keyClicks(f.find<QLineEdit>(u"txtVideoID"_s), u"debug"_s);
+        f.click(u"cmdGetList"_s);
+        QTRY_COMPARE(f.services.messages.texts(), QStringList{videotexts::kSupportDone});
+        QCOMPARE(f.find<QLineEdit>(u"txtVideoID"_s)->text(), u"ce9f7nvAjR4"_s);
+        QVERIFY(f.find<QWidget>(u"picDebug"_s)->isVisible());
+        QVERIFY(!f.find<QWidget>(u"txtContent1"_s)->isVisible());
+        QVERIFY(f.find<QPlainTextEdit>(u"txtDebug"_s)->toPlainText().contains(u"Part 3 End"_s));
+        QVERIFY(f.find<QPushButton>(u"cmdCopyToClipboard_Support"_s)->isEnabled());
+        QVERIFY(f.find<QPushButton>(u"cmdOpenTicket"_s)->isEnabled());
+
+        f.click(u"cmdCopyToClipboard_Support"_s);
+        QVERIFY(f.services.clipboard.text.startsWith(
+            u"---- Debug Info, Part 1 Start (Getting Subtitles - HTML)\r\n\r\n\r\n<?xml"_s));
+        QVERIFY(
+            f.services.clipboard.text.endsWith(u"---- Debug Info, Part 3 End (Getting Specific Subtitle)"_s));
+        QCOMPARE(f.services.messages.shown.last().title, u"Done"_s);
+        QCOMPARE(f.services.messages.shown.last().text, videotexts::kSupportLogCopied);
+
+        f.click(u"cmdOpenTicket"_s);
+        QCOMPARE(f.services.launcher.addresses, QStringList{u"https://morvane.app/support"_s});
+    }
+
+    void bulkRun_savesShowsProgressAndClosesTheWindow()
+    {
+        Fixture f(VideoWindow::Mode::Bulk);
+        for (const QString& id : {u"one"_s, u"three"_s}) {
+            f.server.setTrackList(id, {200, TimedTextServer::trackListXml({{u"en"_s, u"English"_s}})});
+            f.server.setTrack(u"en"_s, id, {200, TimedTextServer::trackXml({id + u"."_s})});
+        }
+        f.server.setTrackList(u"two"_s, {200, TimedTextServer::trackListXml({})});
+        QSignalSpy saved(f.window.get(), &VideoWindow::articleSaved);
+        QSignalSpy finished(f.window.get(), &VideoWindow::bulkRunFinished);
+        QStringList labels;
+        connect(f.find<QProgressBar>(u"prgBulk"_s), &QProgressBar::valueChanged, f.window.get(),
+                [&](int value) {
+                    if (value > 0)
+                        labels.append(f.find<QLabel>(u"lblPleaseWait"_s)->text() + u" | "_s +
+                                      f.find<QProgressBar>(u"prgBulk"_s)->text());
+                });
+
+        f.find<QPlainTextEdit>(u"txtVideoUrls"_s)->setPlainText(u"one\ntwo\nthree"_s);
+        f.find<QPlainTextEdit>(u"txtTitles"_s)->setPlainText(u"first one\nsecond one\nthird one"_s);
+        f.click(u"cmdOk"_s);
+        QVERIFY(!f.find<QPushButton>(u"cmdOk"_s)->isEnabled());
+        QVERIFY(!f.find<QPushButton>(u"cmdCancel"_s)->isEnabled());
+        QVERIFY(!f.find<QWidget>(u"txtVideoUrls"_s)->isEnabled());
+        QVERIFY(f.find<QWidget>(u"cmdStop"_s)->isVisible());
+        QTRY_COMPARE(finished.size(), 1);
+
+        QCOMPARE(
+            labels,
+            QStringList({
+                u"Please wait, the software is doing everything for you (video #1 of 3) ... | video #1 of 3"_s,
+                u"Please wait, the software is doing everything for you (video #2 of 3) ... | video #2 of 3"_s,
+                u"Please wait, the software is doing everything for you (video #3 of 3) ... | video #3 of 3"_s,
+            }));
+        QCOMPARE(saved.size(), 2);
+        QCOMPARE(saved.at(0), QList<QVariant>({u"first-one.txt"_s, f.articles, -1}));
+        QCOMPARE(saved.at(1), QList<QVariant>({u"third-one.txt"_s, f.articles, -1}));
+        QCOMPARE(test::filesBelow(f.articles), QStringList({u"first-one.txt"_s, u"third-one.txt"_s}));
+        QCOMPARE(f.services.messages.shown.size(), 1);
+        QCOMPARE(f.services.messages.shown.first().title, u"Done!"_s);
+        QVERIFY(f.services.messages.shown.first().text.startsWith(videotexts::kBulkDone));
+        QVERIFY(f.services.messages.shown.first().text.contains(u"- #2 two: no caption track listed"_s));
+        QVERIFY(!f.window->isVisible());
+        QCOMPARE(f.find<QLabel>(u"lblPleaseWait"_s)->text(), u"Please wait..."_s);
+    }
+
+    void stop_endsTheRunAfterTheCurrentVideoAndKeepsTheWindow()
+    {
+        Fixture f(VideoWindow::Mode::Bulk);
+        f.server.setTrackList(u"slow"_s, {200, {}, true});
+        QSignalSpy finished(f.window.get(), &VideoWindow::bulkRunFinished);
+        f.find<QPlainTextEdit>(u"txtVideoUrls"_s)->setPlainText(u"slow\nnext"_s);
+        f.find<QPlainTextEdit>(u"txtTitles"_s)->setPlainText(u"a\nb"_s);
+        f.click(u"cmdOk"_s);
+        f.click(u"cmdStop"_s);
+        QVERIFY(!f.find<QPushButton>(u"cmdStop"_s)->isEnabled());
+        QTRY_COMPARE(finished.size(), 1);
+        QCOMPARE(f.server.requests(), QStringList{u"/timedtext?type=list&v=slow"_s});
+        QCOMPARE(f.services.messages.shown.last().title, u"Stopped"_s);
+        QVERIFY(f.services.messages.shown.last().text.startsWith(u"Stopped after video #1 of 2."_s));
+        QVERIFY(f.window->isVisible());
+        QVERIFY(f.find<QPushButton>(u"cmdOk"_s)->isEnabled());
+        QCOMPARE(f.find<QPlainTextEdit>(u"txtTitles"_s)->toPlainText(), u"a\nb"_s);
+    }
+
+    void closingDuringARun_endsItQuietly()
+    {
+        Fixture f(VideoWindow::Mode::Bulk);
+        f.server.setTrackList(u"slow"_s, {200, {}, true});
+        QSignalSpy finished(f.window.get(), &VideoWindow::bulkRunFinished);
+        f.find<QPlainTextEdit>(u"txtVideoUrls"_s)->setPlainText(u"slow\nnext"_s);
+        f.find<QPlainTextEdit>(u"txtTitles"_s)->setPlainText(u"a\nb"_s);
+        f.click(u"cmdOk"_s);
+        QTRY_COMPARE(f.server.requests().size(), 1);
+        QVERIFY(f.window->close());
+        QTest::qWait(1800);
+        QVERIFY(finished.isEmpty());
+        QVERIFY(f.services.messages.shown.isEmpty());
+        QCOMPARE(f.server.requests().size(), 1);
+        QVERIFY(test::filesBelow(f.articles).isEmpty());
+    }
+
+    void titleGenerator_appendsTwentyTitlesPerPress()
+    {
+        Fixture f(VideoWindow::Mode::Bulk);
+        auto* titles = f.find<QPlainTextEdit>(u"txtTitles"_s);
+        QTest::keyClicks(titles, u"my own title"_s);
+        f.click(u"cmdTitleGenerator"_s);
+        QVERIFY(f.find<QWidget>(u"frTitleGenerator"_s)->isVisible());
+
+        f.click(u"cmdGenerateTitles"_s);
+        QCOMPARE(f.services.messages.texts(), QStringList{u"Please enter a couple of keywords."_s});
+        QCOMPARE(titles->toPlainText(), u"my own title"_s);
+
+        f.find<QPlainTextEdit>(u"txtKeywords"_s)->setPlainText(u"sleep"_s);
+        f.click(u"cmdGenerateTitles"_s);
+        f.click(u"cmdGenerateTitles"_s);
+        const QStringList lines = titles->toPlainText().split(u'\n');
+        QCOMPARE(lines.size(), 41);
+        QCOMPARE(lines.first(), u"my own title"_s);
+        for (const QString& line : lines.mid(1))
+            QVERIFY2(line == u"Guide to sleep"_s || line == u"sleep Basics"_s, qPrintable(line));
+        QCOMPARE(f.services.messages.shown.last().title, u"Done"_s);
+        QCOMPARE(
+            f.services.messages.shown.last().text,
+            u"Done! The software randomly generated 20 titles. Feel free to generate more if you need so."_s);
+
+        f.click(u"Command2"_s);
+        QVERIFY(!f.find<QWidget>(u"frTitleGenerator"_s)->isVisible());
+        QCOMPARE(f.find<QPlainTextEdit>(u"txtKeywords"_s)->toPlainText(), u"sleep"_s);
+    }
+};
+
+QTEST_MAIN(VideoWindowTest)
+#include "tst_videowindow.moc"
