@@ -24,9 +24,19 @@ using namespace Qt::StringLiterals;
 namespace morvane {
 namespace {
 
-QColor colourOf(SlotColour colour)
+// An empty slot's caption is red, a filled one's blue.
+const QColor kEmptySlotColour(0xFF, 0x00, 0x00);
+const QColor kFilledSlotColour(0x00, 0x00, 0xFF);
+
+// The slot button's caption: it fills an empty slot or empties a filled one, and an emptied slot
+// asks for the "current" article from then on.
+QString slotButtonCaption(int n, bool filled, bool emptiedBefore)
 {
-    return QColor::fromRgb(QRgb(colour));
+    if (filled)
+        return n == 0 ? mainwindowtexts::kRemoveMainArticle : mainwindowtexts::kRemoveFeaturedArticle.arg(n);
+    if (emptiedBefore)
+        return n == 0 ? mainwindowtexts::kUseCurrentForMain : mainwindowtexts::kUseCurrentForFeatured.arg(n);
+    return n == 0 ? mainwindowtexts::kUseSelectedForMain : mainwindowtexts::kUseSelectedForFeatured.arg(n);
 }
 
 } // namespace
@@ -38,7 +48,7 @@ ArticlePanel::ArticlePanel(Messages& messages, Launcher& launcher, QWidget* pare
     : QGroupBox(mainwindowtexts::kStepTitles[0], parent), m_messages(messages), m_launcher(launcher),
       m_watcher(new QFileSystemWatcher(this))
 {
-    setObjectName(u"frMenu0"_s);
+    setObjectName(u"articlePanel"_s);
     auto* layout = new QHBoxLayout(this);
     layout->setSpacing(24);
     layout->addWidget(buildFolderColumn(), 29);
@@ -59,16 +69,16 @@ QWidget* ArticlePanel::buildFolderColumn()
 
     auto* articlesLabel = new QLabel(mainwindowtexts::kArticles, column);
     m_files = new QListWidget(column);
-    m_files->setObjectName(u"File1"_s);
+    m_files->setObjectName(u"articleList"_s);
     m_files->setAccessibleName(articlesLabel->text());
     articlesLabel->setBuddy(m_files);
 
     auto* foundLabel = new QLabel(mainwindowtexts::kFilesFound, column);
     m_filesFound = new QLabel(u"0"_s, column);
-    m_filesFound->setObjectName(u"lblFilesFound"_s);
+    m_filesFound->setObjectName(u"filesFoundLabel"_s);
     m_filesFound->setAccessibleName(foundLabel->text());
     auto* openFolder = new LinkButton(mainwindowtexts::kOpenFolder, Qt::blue, column);
-    openFolder->setObjectName(u"Label47"_s);
+    openFolder->setObjectName(u"openArticleFolderLink"_s);
     auto* found = new QHBoxLayout;
     found->addWidget(foundLabel);
     found->addWidget(m_filesFound);
@@ -112,14 +122,14 @@ QWidget* ArticlePanel::buildSlotColumn()
                 gridRow++, 0, 1, 3);
         SlotRow& row = m_rows.at(std::size_t(n));
         row.select = new QPushButton(column);
-        row.select->setObjectName(u"cmdSelectArticle"_s + QString::number(n));
+        row.select->setObjectName(u"slotButton"_s + QString::number(n));
         row.caption = new ElidedLabel(column);
-        row.caption->setObjectName(u"lblSelected"_s + QString::number(n));
+        row.caption->setObjectName(u"slotLabel"_s + QString::number(n));
         QFont bold = row.caption->font();
         bold.setBold(true);
         row.caption->setFont(bold);
         row.fromVideo = new QPushButton(mainwindowtexts::kGetFromVideo, column);
-        row.fromVideo->setObjectName(u"cmdGetFromVideo"_s + QString::number(n));
+        row.fromVideo->setObjectName(u"getFromVideoButton"_s + QString::number(n));
         row.fromVideo->setAccessibleDescription(mainwindowtexts::kGetFromVideoFor);
         grid->addWidget(row.select, gridRow, 0);
         grid->addWidget(row.caption, gridRow, 1);
@@ -130,11 +140,11 @@ QWidget* ArticlePanel::buildSlotColumn()
     // Wide enough for every caption the slot buttons take.
     const QFontMetrics metrics(m_rows.front().select->font());
     grid->setColumnMinimumWidth(
-        0, metrics.horizontalAdvance(u"Use Selected Article as Featured Article #4"_s) + 24);
+        0, metrics.horizontalAdvance(mainwindowtexts::kUseSelectedForFeatured.arg(4)) + 24);
     layout->addLayout(grid);
 
     auto* bulk = new QPushButton(mainwindowtexts::kBulkVideos, column);
-    bulk->setObjectName(u"cmdAddVideoUrlsInBulk"_s);
+    bulk->setObjectName(u"bulkVideoButton"_s);
     connect(bulk, &QPushButton::clicked, this, &ArticlePanel::bulkVideoRequested);
     layout->addSpacing(8);
     layout->addWidget(bulk, 0, Qt::AlignLeft);
@@ -196,6 +206,7 @@ void ArticlePanel::fillSlot(int n, const QString& fileName, const QString& folde
 void ArticlePanel::clearSlot(int n)
 {
     m_slots.clearSlot(n);
+    m_rows.at(std::size_t(n)).emptiedBefore = true;
     showSlot(n);
 }
 
@@ -203,11 +214,11 @@ void ArticlePanel::showSlot(int n)
 {
     const Slot& slot = m_slots.slot(n);
     const SlotRow& row = m_rows.at(std::size_t(n));
-    row.select->setText(slot.buttonCaption);
-    row.caption->setText(slot.caption);
+    row.select->setText(slotButtonCaption(n, slot.isFilled(), row.emptiedBefore));
+    row.caption->setText(slot.isFilled() ? slot.name : mainwindowtexts::kSlotNotSelected);
     row.caption->setToolTip(slot.isFilled() ? QDir::toNativeSeparators(slot.path) : QString());
     QPalette palette = row.caption->palette();
-    palette.setColor(QPalette::WindowText, colourOf(slot.colour));
+    palette.setColor(QPalette::WindowText, slot.isFilled() ? kFilledSlotColour : kEmptySlotColour);
     row.caption->setPalette(palette);
 }
 
@@ -227,12 +238,8 @@ void ArticlePanel::onSelectArticle(int n)
 
 void ArticlePanel::onArticleActivated()
 {
-    for (int n = 0; n < FeaturedSlots::kCount; ++n) {
-        if (m_slots.slot(n).caption == kSlotNotSelected) {
-            onSelectArticle(n);
-            return;
-        }
-    }
+    if (const int empty = m_slots.firstEmpty(); empty >= 0)
+        onSelectArticle(empty);
 }
 
 } // namespace morvane

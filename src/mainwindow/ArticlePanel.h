@@ -50,6 +50,7 @@ private:
         QPushButton* select = nullptr;
         QLabel* caption = nullptr;
         QPushButton* fromVideo = nullptr;
+        bool emptiedBefore = false;
     };
 
     QWidget* buildFolderColumn();

@@ -29,14 +29,14 @@ QPushButton* bigButton(const QString& text, const QString& name, QWidget* parent
 
 BuildPanel::BuildPanel(QWidget* parent)
     : QGroupBox(mainwindowtexts::kStepTitles[2], parent),
-      m_build(bigButton(mainwindowtexts::kBuildSite, u"vbtnLoad"_s, this))
+      m_build(bigButton(mainwindowtexts::kBuildSite, u"buildButton"_s, this))
 {
-    setObjectName(u"frMenu2"_s);
+    setObjectName(u"buildPanel"_s);
 
     auto* spinner = new QGroupBox(mainwindowtexts::kRewriteFrame, this);
-    spinner->setObjectName(u"frSpinner"_s);
+    spinner->setObjectName(u"rewriteFrame"_s);
     m_rewrite = new QCheckBox(mainwindowtexts::kRewriteArticles, spinner);
-    m_rewrite->setObjectName(u"chkRewriteArticles"_s);
+    m_rewrite->setObjectName(u"rewriteArticlesBox"_s);
     auto* spinnerLayout = new QVBoxLayout(spinner);
     spinnerLayout->addWidget(m_rewrite);
     for (const QString& line : {mainwindowtexts::kRewriteNote, mainwindowtexts::kRewriteComment}) {
@@ -45,8 +45,8 @@ BuildPanel::BuildPanel(QWidget* parent)
         spinnerLayout->addWidget(label);
     }
 
-    auto* openOutput = bigButton(mainwindowtexts::kOpenOutputFolder, u"Command1"_s, this);
-    m_preview = bigButton(mainwindowtexts::kPreviewSite, u"cmdPreviewSite"_s, this);
+    auto* openOutput = bigButton(mainwindowtexts::kOpenOutputFolder, u"openOutputFolderButton"_s, this);
+    m_preview = bigButton(mainwindowtexts::kPreviewSite, u"previewSiteButton"_s, this);
     m_preview->setEnabled(false);
 
     auto* buttons = new QHBoxLayout;

@@ -28,15 +28,15 @@ FolderChooser::FolderChooser(Messages& messages, const QString& accessibleName, 
     : QWidget(parent), m_messages(messages), m_path(new QLineEdit(this)), m_tree(new QTreeView(this)),
       m_model(new QFileSystemModel(this))
 {
-    m_path->setObjectName(u"txtArticleFolder"_s);
+    m_path->setObjectName(u"articleFolderField"_s);
     m_path->setAccessibleName(accessibleName);
     auto* browse = new QPushButton(mainwindowtexts::kBrowse, this);
-    browse->setObjectName(u"cmdBrowseFolder"_s);
+    browse->setObjectName(u"browseFolderButton"_s);
 
     // Folders only, from the roots down (the drives on Windows); the tree reads them as they open.
     m_model->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
     m_model->setRootPath(QString());
-    m_tree->setObjectName(u"Dir1"_s);
+    m_tree->setObjectName(u"folderTree"_s);
     m_tree->setAccessibleName(mainwindowtexts::kFolders);
     m_tree->setModel(m_model);
     for (int column = 1; column < m_model->columnCount(); ++column)

@@ -13,7 +13,7 @@ using namespace Qt::StringLiterals;
 namespace morvane {
 namespace {
 
-// 12585 x 8100 twips.
+// The help window's size at 100% scaling.
 constexpr QSize kDesignSize(839, 540);
 constexpr qreal kPointSize = 9.75;
 
@@ -45,7 +45,7 @@ QLabel* line(const QString& text, Look look, QWidget* parent)
 HelpWindow::HelpWindow(Launcher& launcher, QWidget* parent) : QDialog(parent)
 {
     namespace t = mainwindowtexts;
-    setObjectName(u"frmInstructions"_s);
+    setObjectName(u"helpWindow"_s);
     setWindowTitle(t::kHelpCaption);
     setModal(true);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
@@ -69,7 +69,7 @@ HelpWindow::HelpWindow(Launcher& launcher, QWidget* parent) : QDialog(parent)
     add(t::kHelpMetaHeading, Look::Heading, 12);
     add(t::kHelpMeta, Look::Text);
     auto* link = new LinkButton(t::kHelpMetaLink, Qt::blue, this);
-    link->setObjectName(u"Label11"_s);
+    link->setObjectName(u"metaTagsArticleLink"_s);
     QFont linkFont = link->font();
     linkFont.setPointSizeF(kPointSize);
     link->setFont(linkFont);
@@ -81,7 +81,7 @@ HelpWindow::HelpWindow(Launcher& launcher, QWidget* parent) : QDialog(parent)
     layout->addStretch();
 
     auto* close = new QPushButton(t::kClose, this);
-    close->setObjectName(u"Command1"_s);
+    close->setObjectName(u"closeButton"_s);
     close->setMinimumWidth(160);
     close->setDefault(true);
     layout->addWidget(close, 0, Qt::AlignHCenter);

@@ -2,18 +2,16 @@
 
 #include "mainwindow/ArticlePanel.h"
 #include "mainwindow/BuildPanel.h"
-#include "mainwindow/BuildRunner.h"
 #include "mainwindow/DemoLoader.h"
 #include "mainwindow/HelpWindow.h"
 #include "mainwindow/MainWindowTexts.h"
 #include "mainwindow/SettingsPanel.h"
 #include "mainwindow/StepTab.h"
 #include "model/DemoData.h"
-#include "platform/StringOps.h"
-#include "rewriter/RuleDatabaseLoader.h"
-#include "rewriter/SpintaxRewriter.h"
-#include "site/SiteBuilder.h"
+#include "site/BuildController.h"
 #include "site/SiteTexts.h"
+#include "site/TemplateSet.h"
+#include "video/DefaultCaptionSource.h"
 #include "videowindow/VideoWindow.h"
 #include "widgets/TitleBand.h"
 
@@ -33,10 +31,11 @@ using namespace Qt::StringLiterals;
 namespace morvane {
 namespace {
 
-// 15315 x 9600 twips; the window grows where its fonts need more room.
+// The window's size at 100% scaling; it grows where its fonts need more room.
 constexpr QSize kDesignSize(1021, 640);
 // The rule file is read this long after start, once the window is on screen.
 constexpr std::chrono::milliseconds kRuleLoadDelay{500};
+constexpr std::chrono::milliseconds kBlinkInterval{100};
 const QColor kDummyColour(0xFF, 0xFF, 0x80);
 
 } // namespace
@@ -44,31 +43,50 @@ const QColor kDummyColour(0xFF, 0xFF, 0x80);
 MainWindow::MainWindow(Services services, QString applicationFolder, CaptionSources captionSources,
                        QWidget* parent)
     : QMainWindow(parent), m_services(services), m_applicationFolder(std::move(applicationFolder)),
-      m_captionSources(captionSources ? std::move(captionSources) : &VideoWindow::defaultCaptionSource),
-      m_band(new TitleBand(mainwindowtexts::kProductName + mainwindowtexts::kEdition, this)),
-      m_tabRow(buildTabRow()), m_stack(new QStackedWidget(this)),
+      m_captionSources(captionSources ? std::move(captionSources) : &defaultCaptionSource),
+      m_band(new TitleBand({mainwindowtexts::kProductName + mainwindowtexts::kEdition,
+                            mainwindowtexts::kInstructions, mainwindowtexts::kPleaseWait,
+                            mainwindowtexts::kBuildProgressName, mainwindowtexts::kBuildProgress},
+                           kBlinkInterval, this)),
+      m_tabRow(createTabRow()), m_stack(new QStackedWidget(this)),
       m_articlePanel(new ArticlePanel(m_services.messages, m_services.launcher, m_stack)),
-      m_settingsPanel(
-          new SettingsPanel(SiteSettings::defaults(m_applicationFolder), m_services.launcher, m_stack)),
-      m_buildPanel(new BuildPanel(m_stack)), m_runner(new BuildRunner(this)),
-      m_demo(new DemoLoader(m_applicationFolder, *m_articlePanel, *m_settingsPanel, m_services.timing, this)),
-      m_ruleLoader(new RuleDatabaseLoader(this))
+      m_settingsPanel(new SettingsPanel(SiteSettings::defaults(m_applicationFolder),
+                                        templateVariations(m_applicationFolder), m_services.launcher,
+                                        m_stack)),
+      m_buildPanel(new BuildPanel(m_stack)), m_builds(new BuildController(m_applicationFolder, this)),
+      m_demo(new DemoLoader(m_applicationFolder, *m_articlePanel, *m_settingsPanel, m_services.timing, this))
 {
-    setObjectName(u"frmMass"_s);
+    setObjectName(u"mainWindow"_s);
     setWindowTitle(mainwindowtexts::kProductName + mainwindowtexts::kEdition + u' ' +
                    QStringLiteral(MORVANE_VERSION) + u' ');
     setWindowIcon(QIcon(QDir(m_applicationFolder).filePath(u"morvane.svg"_s)));
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                    Qt::CustomizeWindowHint);
+    setCentralWidget(createCentralWidget());
+    selectStep(0);
+    m_articlePanel->setArticleFolder(m_applicationFolder);
+    updatePreviewAvailable();
+    connectParts();
 
+    setFixedSize(kDesignSize.expandedTo(minimumSizeHint()));
+    if (const QScreen* screen = this->screen())
+        move(screen->availableGeometry().center() - rect().center());
+    m_services.timing.after(kRuleLoadDelay, this, [this] { m_builds->loadRules(); });
+}
+
+MainWindow::~MainWindow() = default;
+
+QWidget* MainWindow::createCentralWidget()
+{
     m_stack->addWidget(m_articlePanel);
     m_stack->addWidget(m_settingsPanel);
     m_stack->addWidget(m_buildPanel);
 
     auto* close = new QPushButton(mainwindowtexts::kClose, this);
-    close->setObjectName(u"Command2"_s);
+    close->setObjectName(u"closeButton"_s);
     close->setMinimumSize(202, 34);
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
 
     auto* central = new QWidget(this);
     auto* body = new QVBoxLayout;
@@ -82,36 +100,30 @@ MainWindow::MainWindow(Services services, QString applicationFolder, CaptionSour
     layout->setSpacing(0);
     layout->addWidget(m_band);
     layout->addLayout(body, 1);
-    setCentralWidget(central);
+    return central;
+}
 
-    selectStep(0);
-    m_articlePanel->setArticleFolder(m_applicationFolder);
-    updatePreviewAvailable();
-
+void MainWindow::connectParts()
+{
     connect(m_band, &TitleBand::instructionsRequested, this, &MainWindow::onInstructions);
-    connect(close, &QPushButton::clicked, this, &QWidget::close);
-    connect(m_dummy, &QPushButton::clicked, this, &MainWindow::onDemoRequested);
+    connect(m_loadDemo, &QPushButton::clicked, this, &MainWindow::onDemoRequested);
     connect(m_demo, &DemoLoader::finished, this, &MainWindow::onDemoFinished);
     connect(m_buildPanel, &BuildPanel::buildRequested, this, &MainWindow::onBuildRequested);
     connect(m_buildPanel, &BuildPanel::openOutputRequested, this, &MainWindow::onOpenOutputFolder);
     connect(m_buildPanel, &BuildPanel::previewRequested, this, &MainWindow::onPreviewSite);
     connect(m_settingsPanel, &SettingsPanel::variationChanged, this, &MainWindow::updatePreviewAvailable);
-    connect(m_runner, &BuildRunner::pageBuilt, m_band, &TitleBand::showProgress);
-    connect(m_runner, &BuildRunner::captionChanged, m_band, &TitleBand::setCaption);
-    connect(m_runner, &BuildRunner::buildFinished, this, &MainWindow::onBuildFinished);
-    connect(m_ruleLoader, &RuleDatabaseLoader::rulesLoaded, this, &MainWindow::onRulesLoaded);
+    connect(m_builds, &BuildController::rulesLoading, m_band,
+            [this] { m_band->showSteady(mainwindowtexts::kPleaseWaitLoading); });
+    connect(m_builds, &BuildController::rulesLoaded, m_band,
+            [this] { m_band->endSteady(mainwindowtexts::kPleaseWaitReady); });
+    connect(m_builds, &BuildController::pageBuilt, m_band, &TitleBand::showProgress);
+    connect(m_builds, &BuildController::captionChanged, m_band, &TitleBand::setCaption);
+    connect(m_builds, &BuildController::buildFinished, this, &MainWindow::onBuildFinished);
     connect(m_articlePanel, &ArticlePanel::getFromVideoRequested, this, &MainWindow::onGetFromVideo);
     connect(m_articlePanel, &ArticlePanel::bulkVideoRequested, this, &MainWindow::onBulkVideo);
-
-    setFixedSize(kDesignSize.expandedTo(minimumSizeHint()));
-    if (const QScreen* screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
-    m_services.timing.after(kRuleLoadDelay, this, [this] { loadRules(); });
 }
 
-MainWindow::~MainWindow() = default;
-
-QWidget* MainWindow::buildTabRow()
+QWidget* MainWindow::createTabRow()
 {
     auto* row = new QWidget(this);
     auto* layout = new QHBoxLayout(row);
@@ -126,15 +138,15 @@ QWidget* MainWindow::buildTabRow()
         layout->addWidget(tab);
     }
     layout->addStretch();
-    m_dummy = new QPushButton(mainwindowtexts::kLoadDummyData, row);
-    m_dummy->setObjectName(u"cmdDummy"_s);
-    m_dummy->setStyleSheet(
+    m_loadDemo = new QPushButton(mainwindowtexts::kLoadDummyData, row);
+    m_loadDemo->setObjectName(u"loadDemoButton"_s);
+    m_loadDemo->setStyleSheet(
         u"QPushButton { background: %1; border: 1px solid #8a8a40; border-radius: 3px; "
         u"padding: 6px 14px; font-weight: bold; }"
         u"QPushButton:hover { background: #ffffb0; }"
         u"QPushButton:focus { border: 2px dashed #400040; }"
         u"QPushButton:disabled { color: #888; background: #f0f0d0; }"_s.arg(kDummyColour.name()));
-    layout->addWidget(m_dummy);
+    layout->addWidget(m_loadDemo);
     return row;
 }
 
@@ -147,12 +159,12 @@ void MainWindow::selectStep(int index)
         m_tabs.at(n)->setChecked(int(n) == index);
 }
 
-BuildInput MainWindow::workspace() const
+BuildInput MainWindow::buildInput() const
 {
-    BuildInput workspace{m_articlePanel->featuredSlots(), m_settingsPanel->settings(),
-                         m_articlePanel->articles()};
-    workspace.settings.rewriteArticles = m_buildPanel->rewriteArticles();
-    return workspace;
+    BuildInput input{m_articlePanel->featuredSlots(), m_settingsPanel->settings(),
+                     m_articlePanel->articles()};
+    input.settings.rewriteArticles = m_buildPanel->rewriteArticles();
+    return input;
 }
 
 void MainWindow::onArticleSaved(const QString& fileName, const QString& folder, int slot)
@@ -162,35 +174,14 @@ void MainWindow::onArticleSaved(const QString& fileName, const QString& folder, 
         m_articlePanel->fillSlot(slot, fileName, folder);
 }
 
-void MainWindow::loadRules()
-{
-    if (m_rulesState != RulesState::NotLoaded)
-        return;
-    m_rulesState = RulesState::Loading;
-    m_band->showSteady(mainwindowtexts::kPleaseWaitLoading);
-    m_ruleLoader->load(m_applicationFolder);
-}
-
-void MainWindow::onRulesLoaded(std::shared_ptr<const RuleDatabase> rules, const QString& error)
-{
-    m_rules = std::move(rules);
-    m_rulesError = error;
-    m_rulesState = RulesState::Loaded;
-    m_band->endSteady(mainwindowtexts::kPleaseWaitReady);
-    if (m_buildWaitsForRules) {
-        m_buildWaitsForRules = false;
-        startBuild();
-    }
-}
-
 bool MainWindow::isBusy() const
 {
-    return m_runner->isRunning() || m_buildWaitsForRules || m_demo->isRunning();
+    return m_builds->isBusy() || m_demo->isRunning();
 }
 
 void MainWindow::setBusy(bool busy)
 {
-    m_dummy->setEnabled(!busy);
+    m_loadDemo->setEnabled(!busy);
     m_buildPanel->buildButton()->setEnabled(!busy);
     if (busy) {
         m_band->startBlinking();
@@ -205,32 +196,10 @@ void MainWindow::onBuildRequested()
 {
     if (isBusy())
         return;
-    // The commonest refusal is answered at once, before any button changes; the build refuses the
-    // rest on its thread, before it touches anything.
-    if (workspace().slots.firstEmpty() >= 0) {
-        m_services.messages.information(sitetexts::kTitleMissingInfo, sitetexts::kNeedMoreArticles);
-        return;
-    }
-    setBusy(true);
-    // A rewriting build needs the rules: it waits for them without holding up the window.
-    if (m_buildPanel->rewriteArticles() && m_rulesState != RulesState::Loaded) {
-        m_buildWaitsForRules = true;
-        loadRules();
-        return;
-    }
-    startBuild();
-}
-
-void MainWindow::startBuild()
-{
-    BuildRequest request{m_applicationFolder, workspace(), std::nullopt};
-    std::shared_ptr<const ArticleRewriter> rewriter;
-    QString unavailable;
-    if (request.workspace.settings.rewriteArticles) {
-        rewriter = std::make_shared<SpintaxRewriter>(m_rules);
-        unavailable = m_rulesError;
-    }
-    m_runner->start(std::move(request), std::move(rewriter), unavailable);
+    // An incomplete slot set is refused at once, before any button changes.
+    m_builds->requestBuild(buildInput());
+    if (m_builds->isBusy())
+        setBusy(true);
 }
 
 void MainWindow::onBuildFinished(const BuildReport& report)
@@ -247,35 +216,32 @@ void MainWindow::onBuildFinished(const BuildReport& report)
 void MainWindow::onOpenOutputFolder()
 {
     const QString variation = m_settingsPanel->settings().variation;
-    if (!isPlainNameSegment(variation)) {
+    const SiteLocation site = siteLocationOf(m_applicationFolder, variation);
+    if (!site.valid) {
         m_services.messages.information(sitetexts::kTitleError, sitetexts::kBadVariation.arg(variation));
         return;
     }
     m_services.messages.information(mainwindowtexts::kTitleImportant, mainwindowtexts::kOutputInstructions);
-    const QString folder = siteFolderOf(m_applicationFolder, variation);
-    if (!QFileInfo(folder).isDir()) {
+    if (!QFileInfo(site.folder).isDir()) {
         m_services.messages.information(mainwindowtexts::kTitleInfo,
                                         mainwindowtexts::kNoSiteYet.arg(variation));
         return;
     }
-    m_services.launcher.openFolderWindow(QDir::toNativeSeparators(folder + u'/'));
+    m_services.launcher.openFolderWindow(QDir::toNativeSeparators(site.folder + u'/'));
 }
 
 void MainWindow::onPreviewSite()
 {
-    const QString variation = m_settingsPanel->settings().variation;
-    const QString index = QDir(siteFolderOf(m_applicationFolder, variation)).filePath(u"index.html"_s);
-    if (isPlainNameSegment(variation) && QFileInfo(index).isFile())
-        m_services.launcher.openAddress(QUrl::fromLocalFile(index).toString(QUrl::FullyEncoded));
+    const SiteLocation site = siteLocationOf(m_applicationFolder, m_settingsPanel->settings().variation);
+    if (site.isBuilt())
+        m_services.launcher.openAddress(QUrl::fromLocalFile(site.index).toString(QUrl::FullyEncoded));
     updatePreviewAvailable();
 }
 
 void MainWindow::updatePreviewAvailable()
 {
-    const QString variation = m_settingsPanel->settings().variation;
     m_buildPanel->setPreviewAvailable(
-        isPlainNameSegment(variation) &&
-        QFileInfo(QDir(siteFolderOf(m_applicationFolder, variation)).filePath(u"index.html"_s)).isFile());
+        siteLocationOf(m_applicationFolder, m_settingsPanel->settings().variation).isBuilt());
 }
 
 void MainWindow::onDemoRequested()
@@ -332,13 +298,12 @@ void MainWindow::onBulkVideo()
 void MainWindow::closeEvent(QCloseEvent* event)
 {
     // A running build ends first: its site is swapped in whole or not at all.
-    if (m_runner->isRunning()) {
+    if (m_builds->isBusy()) {
         m_closeAfterBuild = true;
         m_band->setCaption(mainwindowtexts::kPleaseWaitClosing);
         event->ignore();
         return;
     }
-    m_buildWaitsForRules = false;
     event->accept();
 }
 

@@ -47,6 +47,13 @@ inline const QString kStep1Comment =
     QStringLiteral("Comment: The rest of the articles will be also used and will be randomly interlinked.");
 inline const QString kStep1Recommended =
     QStringLiteral("Recommended number of articles to use per site: 10 Min - 200 Max.");
+inline const QString kSlotNotSelected = QStringLiteral("Not Selected");
+inline const QString kUseSelectedForMain = QStringLiteral("Use Selected Article as the Main Article");
+inline const QString kUseSelectedForFeatured = QStringLiteral("Use Selected Article as Featured Article #%1");
+inline const QString kRemoveMainArticle = QStringLiteral("Remove Article (Main Article)");
+inline const QString kRemoveFeaturedArticle = QStringLiteral("Remove Article ( #%1)");
+inline const QString kUseCurrentForMain = QStringLiteral("Use Current Article For Main Article");
+inline const QString kUseCurrentForFeatured = QStringLiteral("Use Current Article as Article #%1");
 inline const QString kGetFromVideo = QStringLiteral("Get From Video");
 inline const QString kGetFromVideoFor =
     QStringLiteral("Saves a video's transcript as the article of this slot");

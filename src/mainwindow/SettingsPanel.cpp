@@ -20,7 +20,7 @@ using namespace Qt::StringLiterals;
 namespace morvane {
 namespace {
 
-// The preview box: 2220 x 1635 twips.
+// The background preview keeps the proportions of the headline images.
 constexpr QSize kPreviewSize(148, 109);
 
 } // namespace
@@ -28,14 +28,15 @@ constexpr QSize kPreviewSize(148, 109);
 using panelparts::heading;
 using panelparts::note;
 
-SettingsPanel::SettingsPanel(const SiteSettings& settings, Launcher& launcher, QWidget* parent)
+SettingsPanel::SettingsPanel(const SiteSettings& settings, const QStringList& variations, Launcher& launcher,
+                             QWidget* parent)
     : QGroupBox(mainwindowtexts::kStepTitles[1], parent), m_launcher(launcher),
       m_imageFolder(settings.backgroundFolder)
 {
-    setObjectName(u"frMenu1"_s);
+    setObjectName(u"settingsPanel"_s);
     auto* layout = new QHBoxLayout(this);
     layout->setSpacing(16);
-    layout->addWidget(buildGeneralBox(), 11);
+    layout->addWidget(buildGeneralBox(variations), 11);
     layout->addWidget(buildAdBox(), 12);
     layout->addWidget(buildBackgroundColumn(), 6);
     setTexts(settings);
@@ -55,29 +56,29 @@ void SettingsPanel::addField(QFormLayout* form, const QString& label, const char
     m_fields.push_back({edit, field});
 }
 
-QWidget* SettingsPanel::buildGeneralBox()
+QWidget* SettingsPanel::buildGeneralBox(const QStringList& variations)
 {
     auto* column = new QWidget(this);
     auto* box = new QGroupBox(mainwindowtexts::kGeneralSiteInfo, column);
     auto* form = new QFormLayout(box);
     form->setRowWrapPolicy(QFormLayout::WrapLongRows);
-    addField(form, mainwindowtexts::kSiteName, "txtSiteName", &SiteSettings::siteName);
-    addField(form, mainwindowtexts::kSiteHeadline, "txtSiteHeadline", &SiteSettings::siteHeadline);
-    addField(form, mainwindowtexts::kSiteDescription, "txtSiteDescription", &SiteSettings::siteDescription);
+    addField(form, mainwindowtexts::kSiteName, "siteNameField", &SiteSettings::siteName);
+    addField(form, mainwindowtexts::kSiteHeadline, "siteHeadlineField", &SiteSettings::siteHeadline);
+    addField(form, mainwindowtexts::kSiteDescription, "siteDescriptionField", &SiteSettings::siteDescription);
     // The footer box has the width of the description box: a form gives both the same.
-    addField(form, mainwindowtexts::kFooter, "txtFooter", &SiteSettings::footer);
-    addField(form, mainwindowtexts::kRelatedArticles, "txtRelatedArticles", &SiteSettings::relatedArticles);
-    addField(form, mainwindowtexts::kReadMore, "txtReadMore", &SiteSettings::readMore);
-    addField(form, mainwindowtexts::kMoreArticles, "txtMoreArticles", &SiteSettings::moreArticles);
-    addField(form, mainwindowtexts::kSiteUrl, "txtSiteUrl", &SiteSettings::siteUrl);
+    addField(form, mainwindowtexts::kFooter, "footerField", &SiteSettings::footer);
+    addField(form, mainwindowtexts::kRelatedArticles, "featuredTextField", &SiteSettings::relatedArticles);
+    addField(form, mainwindowtexts::kReadMore, "readMoreField", &SiteSettings::readMore);
+    addField(form, mainwindowtexts::kMoreArticles, "moreArticlesField", &SiteSettings::moreArticles);
+    addField(form, mainwindowtexts::kSiteUrl, "siteAddressField", &SiteSettings::siteUrl);
     panelparts::boldTitle(box);
 
     m_variation = new QComboBox(column);
-    m_variation->setObjectName(u"cboVariation"_s);
+    m_variation->setObjectName(u"variationList"_s);
     m_variation->setEditable(true);
     m_variation->setInsertPolicy(QComboBox::NoInsert);
     m_variation->setMinimumContentsLength(6); // room for a typed variation
-    m_variation->addItems({u"1"_s, u"2"_s});
+    m_variation->addItems(variations);
     m_variation->setAccessibleName(mainwindowtexts::kVariation);
     auto* variationLabel = heading(mainwindowtexts::kVariation, column);
     variationLabel->setBuddy(m_variation);
@@ -107,11 +108,11 @@ QWidget* SettingsPanel::buildAdBox()
     form->setRowWrapPolicy(QFormLayout::WrapLongRows);
     form->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(holder);
-    addField(form, mainwindowtexts::kAdTitle, "txtAdTitle", &SiteSettings::adTitle);
-    addField(form, mainwindowtexts::kAdDescription, "txtAdDescription", &SiteSettings::adDescription);
-    addField(form, mainwindowtexts::kButtonText, "txtButtonText", &SiteSettings::buttonText);
-    addField(form, mainwindowtexts::kButtonUrl, "txtButtonUrl", &SiteSettings::buttonUrl);
-    addField(form, mainwindowtexts::kVideoId, "txtVideoUrl", &SiteSettings::videoId);
+    addField(form, mainwindowtexts::kAdTitle, "adTitleField", &SiteSettings::adTitle);
+    addField(form, mainwindowtexts::kAdDescription, "adDescriptionField", &SiteSettings::adDescription);
+    addField(form, mainwindowtexts::kButtonText, "buttonTextField", &SiteSettings::buttonText);
+    addField(form, mainwindowtexts::kButtonUrl, "buttonAddressField", &SiteSettings::buttonUrl);
+    addField(form, mainwindowtexts::kVideoId, "siteVideoIdField", &SiteSettings::videoId);
     form->addRow(QString(), note(mainwindowtexts::kVideoIdNote, holder));
 
     layout->addWidget(note(mainwindowtexts::kVideoIdHint, box));
@@ -137,14 +138,14 @@ QWidget* SettingsPanel::buildBackgroundColumn()
     auto* title = heading(mainwindowtexts::kBackground, column);
     title->setWordWrap(true);
     m_images = new QListWidget(column);
-    m_images->setObjectName(u"File2"_s);
+    m_images->setObjectName(u"backgroundList"_s);
     m_images->setAccessibleName(title->text());
     title->setBuddy(m_images);
 
     auto* openFolder = new LinkButton(mainwindowtexts::kOpenFolder, Qt::blue, column);
-    openFolder->setObjectName(u"Label34"_s);
+    openFolder->setObjectName(u"openImageFolderLink"_s);
     auto* refresh = new LinkButton(mainwindowtexts::kRefresh, Qt::blue, column);
-    refresh->setObjectName(u"Label28"_s);
+    refresh->setObjectName(u"refreshImagesLink"_s);
     auto* links = new QHBoxLayout;
     links->addWidget(openFolder);
     links->addWidget(refresh);
@@ -152,7 +153,7 @@ QWidget* SettingsPanel::buildBackgroundColumn()
 
     auto* previewLabel = new QLabel(mainwindowtexts::kPreviewImage, column);
     m_preview = new QLabel(column);
-    m_preview->setObjectName(u"Image1"_s);
+    m_preview->setObjectName(u"backgroundPreview"_s);
     m_preview->setAccessibleName(previewLabel->text());
     m_preview->setFixedSize(kPreviewSize);
     m_preview->setFrameShape(QFrame::Box);

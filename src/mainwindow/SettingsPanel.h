@@ -22,8 +22,10 @@ class SettingsPanel final : public QGroupBox {
     Q_DISABLE_COPY_MOVE(SettingsPanel)
 
 public:
-    // Starts with the defaults of `settings` and the images of its background folder.
-    SettingsPanel(const SiteSettings& settings, Launcher& launcher, QWidget* parent = nullptr);
+    // Starts with the defaults of `settings`, the images of its background folder and the template
+    // variations offered.
+    SettingsPanel(const SiteSettings& settings, const QStringList& variations, Launcher& launcher,
+                  QWidget* parent = nullptr);
 
     // The fields as they stand; rewriting is not on this panel and stays off.
     SiteSettings settings() const;
@@ -44,7 +46,7 @@ private:
         QString SiteSettings::*field;
     };
 
-    QWidget* buildGeneralBox();
+    QWidget* buildGeneralBox(const QStringList& variations);
     QWidget* buildAdBox();
     QWidget* buildBackgroundColumn();
     void addField(QFormLayout* form, const QString& label, const char* name, QString SiteSettings::*field);

@@ -11,11 +11,11 @@ namespace morvane {
 StepTab::StepTab(int index, const QString& text, QWidget* parent)
     : QPushButton(parent), m_label(new QLabel(text, this))
 {
-    setObjectName(u"vMenu"_s + QString::number(index));
+    setObjectName(u"stepTab"_s + QString::number(index));
     setCheckable(true);
     setAccessibleName(text);
     setCursor(Qt::PointingHandCursor);
-    m_label->setObjectName(u"lblMenu"_s + QString::number(index));
+    m_label->setObjectName(u"stepTabLabel"_s + QString::number(index));
     m_label->setAlignment(Qt::AlignCenter);
     m_label->setAttribute(Qt::WA_TransparentForMouseEvents);
     QFont bold = m_label->font();

@@ -2,20 +2,13 @@
 
 #include <QString>
 #include <array>
-#include <cstdint>
 
 namespace morvane {
 
-// Colours of a slot's caption, as 0xRRGGBB.
-enum class SlotColour : std::uint32_t { Red = 0xFF0000, Blue = 0x0000FF };
-
-inline const QString kSlotNotSelected = QStringLiteral("Not Selected");
-
+// One place of the site's main page and the article it holds.
 struct Slot {
-    QString caption; // the article's file name, or "Not Selected"
-    QString path;    // full path of the article; empty when the slot is empty
-    SlotColour colour = SlotColour::Red;
-    QString buttonCaption; // caption of the slot's button
+    QString name; // the article's file name; empty when the slot is empty
+    QString path; // full path of the article; empty when the slot is empty
 
     bool isFilled() const { return !path.isEmpty(); }
 };
@@ -25,8 +18,6 @@ struct Slot {
 class FeaturedSlots final {
 public:
     static constexpr int kCount = 5;
-
-    FeaturedSlots();
 
     void fillSlot(int n, const QString& fileName, const QString& folder);
     void clearSlot(int n);

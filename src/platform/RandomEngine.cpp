@@ -9,6 +9,11 @@ RandomEngine RandomEngine::fromRandomDevice()
     return RandomEngine(seed);
 }
 
+RandomEngine RandomEngine::seededOrRandom(std::optional<std::uint64_t> seed)
+{
+    return seed ? RandomEngine(*seed) : fromRandomDevice();
+}
+
 std::uint64_t RandomEngine::below(std::uint64_t n)
 {
     // Rejects the few draws of the incomplete last block so every result is equally likely.

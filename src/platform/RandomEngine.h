@@ -2,6 +2,7 @@
 
 #include <QStringList>
 #include <cstdint>
+#include <optional>
 #include <random>
 
 namespace morvane {
@@ -13,6 +14,8 @@ class RandomEngine final {
 public:
     explicit RandomEngine(std::uint64_t seed) : m_engine(seed) {}
     static RandomEngine fromRandomDevice();
+    // Seeded with `seed` when there is one, else from std::random_device.
+    static RandomEngine seededOrRandom(std::optional<std::uint64_t> seed);
 
     // A whole number from 0 to `limit`, both included.
     int randomNumber(int limit);

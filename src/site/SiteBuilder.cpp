@@ -72,8 +72,8 @@ std::optional<BuildReport> refusal(const BuildRequest& request, const ArticleRew
 {
     constexpr auto refused = BuildReport::Outcome::Refused;
     const SiteSettings& settings = request.workspace.settings;
-    if (request.workspace.slots.firstEmpty() >= 0)
-        return ended(refused, sitetexts::kTitleMissingInfo, sitetexts::kNeedMoreArticles);
+    if (std::optional<BuildReport> incomplete = incompleteSlotsRefusal(request.workspace))
+        return incomplete;
     if (!isPlainNameSegment(settings.variation))
         return ended(refused, sitetexts::kTitleError, sitetexts::kBadVariation.arg(settings.variation));
     if (!settings.siteUrl.trimmed().isEmpty() && !normaliseSiteUrl(settings.siteUrl))
@@ -124,8 +124,7 @@ class BuildRun final {
 public:
     BuildRun(const BuildRequest& request, const Templates& templates, const ArticleRewriter* rewriter,
              const SiteBuilder::Observer& observer, BuildReport& report)
-        : m_observer(observer), m_report(report),
-          m_random(request.seed ? RandomEngine(*request.seed) : RandomEngine::fromRandomDevice()),
+        : m_observer(observer), m_report(report), m_random(RandomEngine::seededOrRandom(request.seed)),
           m_pool(report.notFeaturedPaths),
           m_formatter({request.workspace.settings.moreArticles,
                        request.workspace.settings.rewriteArticles ? rewriter : nullptr,
@@ -261,7 +260,7 @@ void sortArticles(const BuildInput& workspace, BuildReport& report)
     for (const QString& name : articles.files()) {
         const QString path = articles.pathOf(name);
         int slot = 0;
-        while (slot < FeaturedSlots::kCount && workspace.slots.slot(slot).caption != name)
+        while (slot < FeaturedSlots::kCount && workspace.slots.slot(slot).name != name)
             ++slot;
         if (slot < FeaturedSlots::kCount) {
             const QString& slotPath = workspace.slots.slot(slot).path;
@@ -279,9 +278,25 @@ void sortArticles(const BuildInput& workspace, BuildReport& report)
 
 } // namespace
 
-QString siteFolderOf(const QString& applicationFolder, const QString& variation)
+std::optional<BuildReport> incompleteSlotsRefusal(const BuildInput& input)
 {
-    return QDir(applicationFolder).filePath(u"output/template"_s + variation);
+    if (input.slots.firstEmpty() < 0)
+        return std::nullopt;
+    return ended(BuildReport::Outcome::Refused, sitetexts::kTitleMissingInfo, sitetexts::kNeedMoreArticles);
+}
+
+bool SiteLocation::isBuilt() const
+{
+    return valid && QFileInfo(index).isFile();
+}
+
+SiteLocation siteLocationOf(const QString& applicationFolder, const QString& variation)
+{
+    SiteLocation location;
+    location.folder = QDir(applicationFolder).filePath(u"output/template"_s + variation);
+    location.index = QDir(location.folder).filePath(u"index.html"_s);
+    location.valid = isPlainNameSegment(variation);
+    return location;
 }
 
 BuildReport SiteBuilder::build(const BuildRequest& request, const Observer& observer) const
@@ -292,7 +307,7 @@ BuildReport SiteBuilder::build(const BuildRequest& request, const Observer& obse
 
     const BuildInput& workspace = request.workspace;
     const QString& variation = workspace.settings.variation;
-    const QString siteFolder = siteFolderOf(request.applicationFolder, variation);
+    const QString siteFolder = siteLocationOf(request.applicationFolder, variation).folder;
     auto failed = [&](const QString& reason) {
         BuildReport report =
             ended(BuildReport::Outcome::Failed, sitetexts::kTitleError, sitetexts::kBuildFailed.arg(reason));

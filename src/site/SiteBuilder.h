@@ -70,7 +70,18 @@ private:
     QString m_rewriterUnavailable;
 };
 
-// Folder of the site of a variation: ApplicationFolder/output/template<variation>.
-QString siteFolderOf(const QString& applicationFolder, const QString& variation);
+// The refusal of a build whose five slots are not all filled, or none.
+std::optional<BuildReport> incompleteSlotsRefusal(const BuildInput& input);
+
+// Where the site of a variation stands: ApplicationFolder/output/template<variation> and its main
+// page. `valid` is false for a variation that is no plain folder name (then nothing is there).
+struct SiteLocation {
+    QString folder;
+    QString index;
+    bool valid = false;
+
+    bool isBuilt() const;
+};
+SiteLocation siteLocationOf(const QString& applicationFolder, const QString& variation);
 
 } // namespace morvane

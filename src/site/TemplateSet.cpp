@@ -1,9 +1,11 @@
 #include "site/TemplateSet.h"
 
+#include "platform/StringOps.h"
 #include "platform/TextFile.h"
 #include "site/SiteTexts.h"
 
 #include <QDir>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -18,6 +20,33 @@ QString templateFolderOf(const QString& applicationFolder, const QString& variat
 {
     const QString set = templateSetFolder(applicationFolder, variation);
     return videoId.isEmpty() ? set + u"_novideo"_s : set;
+}
+
+QStringList templateVariations(const QString& applicationFolder)
+{
+    const QString prefix = u"template"_s;
+    const QString noVideo = u"_novideo"_s;
+    QStringList variations;
+    const QStringList folders =
+        QDir(applicationFolder).entryList({prefix + u'*'}, QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString& folder : folders) {
+        const QString variation = folder.mid(prefix.size());
+        if (!variation.isEmpty() && !variation.endsWith(noVideo) && isPlainNameSegment(variation))
+            variations.append(variation);
+    }
+    // Numbers by value, before any other name; other names in character order.
+    std::sort(variations.begin(), variations.end(), [](const QString& a, const QString& b) {
+        bool aNumber = false;
+        bool bNumber = false;
+        const qulonglong aValue = a.toULongLong(&aNumber);
+        const qulonglong bValue = b.toULongLong(&bNumber);
+        if (aNumber != bNumber)
+            return aNumber;
+        if (aNumber && aValue != bValue)
+            return aValue < bValue;
+        return a < b;
+    });
+    return variations;
 }
 
 bool loadTemplates(const QString& applicationFolder, const QString& variation, const QString& videoId,

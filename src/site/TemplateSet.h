@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace morvane {
 
@@ -19,6 +20,10 @@ QString templateFolderOf(const QString& applicationFolder, const QString& variat
 
 // The folder copied into every site of a variation, whichever set supplies the two templates.
 QString templateSetFolder(const QString& applicationFolder, const QString& variation);
+
+// The variations whose template sets stand in the application folder ("template1" gives "1"), in
+// natural order ("2" before "10"); the "_novideo" companions are not variations of their own.
+QStringList templateVariations(const QString& applicationFolder);
 
 // Reads index.html and article.html of templateFolderOf. On failure `error` names the file.
 bool loadTemplates(const QString& applicationFolder, const QString& variation, const QString& videoId,

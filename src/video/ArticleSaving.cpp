@@ -26,6 +26,13 @@ QString articleFileName(const QString& title)
     return articleName(title) + u".txt"_s;
 }
 
+QString withArticleLineEnds(const QString& text)
+{
+    QString lines = text;
+    lines.replace(u"\r\n"_s, u"\n"_s).replace(u'\r', u'\n');
+    return lines.replace(u'\n', u"\r\n"_s);
+}
+
 QString freeArticleName(const QString& folder, const QString& fileName)
 {
     const QDir dir(folder);
@@ -69,7 +76,7 @@ std::optional<SavedArticle> saveTranscriptAsArticle(const QString& videoId, cons
                                                       QString(videotexts::kReplaceArticle).arg(fileName)))
         return std::nullopt;
     QString error;
-    if (!saveText(path, text, &error)) {
+    if (!saveText(path, withArticleLineEnds(text), &error)) {
         messages.information(videotexts::kTitleError, QString(videotexts::kSaveFailed).arg(error));
         return std::nullopt;
     }

@@ -23,10 +23,12 @@ struct SavedArticle {
     QString folder;
 };
 
-// The single-video save of the text-only view's `text` into the article folder: it asks for the
-// title, refuses a title that is no plain file name, asks before replacing an article and writes
-// the file whole or not at all. Every refusal and failure is told through `messages`; nothing is
-// returned then.
+// An article's text with every line end (CR LF, LF, CR) written as CR LF, as saved articles have it.
+QString withArticleLineEnds(const QString& text);
+
+// The single-video save of the text-only view's `text` (any line ends) into the article folder: it asks for
+// the title, refuses a title that is no plain file name, asks before replacing an article and writes the file
+// whole or not at all. Every refusal and failure is told through `messages`; nothing is returned then.
 std::optional<SavedArticle> saveTranscriptAsArticle(const QString& videoId, const QString& text,
                                                     const QString& folder, Messages& messages);
 

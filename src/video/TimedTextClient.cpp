@@ -3,6 +3,7 @@
 #include "platform/TextFile.h"
 #include "video/ConnectionCheck.h"
 #include "video/TimedTextFormat.h"
+#include "video/VideoLogging.h"
 #include "video/VideoTexts.h"
 
 #include <QLoggingCategory>
@@ -12,12 +13,6 @@
 using namespace Qt::StringLiterals;
 
 namespace morvane {
-namespace {
-
-// Failures reach the user as messages; the details show with QT_LOGGING_RULES="morvane.video.info=true".
-Q_LOGGING_CATEGORY(lcVideo, "morvane.video", QtWarningMsg)
-
-} // namespace
 
 TimedTextClient::TimedTextClient(const QUrl& base, RequestLimits limits, std::function<bool()> connected,
                                  QObject* parent)

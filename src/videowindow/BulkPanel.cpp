@@ -51,27 +51,27 @@ BulkPanel::BulkPanel(BulkImport& bulk, Services services, const QString& pattern
                      QWidget* parent)
     : QWidget(parent), m_bulk(bulk)
 {
-    setObjectName(u"picBulk"_s);
+    setObjectName(u"bulkPanel"_s);
 
-    auto* videosLabel = wrappedLabel(u"Label6"_s, videotexts::kVideoUrlsLabel, this);
-    m_videos = listBox(u"txtVideoUrls"_s, videosLabel, this);
-    auto* manual = wrappedLabel(u"Label11"_s, videotexts::kReadManual, this);
-    auto* titlesLabel = wrappedLabel(u"Label10"_s, videotexts::kTitlesLabel, this);
-    m_titles = listBox(u"txtTitles"_s, titlesLabel, this);
-    auto* noSpecial = wrappedLabel(u"Label7"_s, videotexts::kNoSpecialCharacters, this);
-    m_openGenerator = button(u"cmdTitleGenerator"_s, titletexts::kOpenGenerator, this);
+    auto* videosLabel = wrappedLabel(u"videoListLabel"_s, videotexts::kVideoUrlsLabel, this);
+    m_videos = listBox(u"videoList"_s, videosLabel, this);
+    auto* manual = wrappedLabel(u"manualNote"_s, videotexts::kReadManual, this);
+    auto* titlesLabel = wrappedLabel(u"titleListLabel"_s, videotexts::kTitlesLabel, this);
+    m_titles = listBox(u"titleList"_s, titlesLabel, this);
+    auto* noSpecial = wrappedLabel(u"noSpecialCharactersNote"_s, videotexts::kNoSpecialCharacters, this);
+    m_openGenerator = button(u"titleGeneratorButton"_s, titletexts::kOpenGenerator, this);
     m_generator = new TitleGeneratorFrame(services.messages, patternFile, random, this);
     m_generator->hide();
 
     m_progress = new QProgressBar(this);
-    m_progress->setObjectName(u"prgBulk"_s);
+    m_progress->setObjectName(u"bulkProgress"_s);
     m_progress->setAccessibleName(videotexts::kProgressName);
     m_progress->setFormat(videotexts::kBulkProgressBar);
     m_progress->hide();
-    m_stop = button(u"cmdStop"_s, videotexts::kStop, this);
+    m_stop = button(u"stopButton"_s, videotexts::kStop, this);
     m_stop->hide();
-    m_ok = button(u"cmdOk"_s, videotexts::kOk, this);
-    m_cancel = button(u"cmdCancel"_s, videotexts::kCancel, this);
+    m_ok = button(u"okButton"_s, videotexts::kOk, this);
+    m_cancel = button(u"cancelButton"_s, videotexts::kCancel, this);
 
     auto* grid = new QGridLayout;
     grid->addWidget(videosLabel, 0, 0);

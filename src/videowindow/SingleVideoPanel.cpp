@@ -1,6 +1,5 @@
 #include "videowindow/SingleVideoPanel.h"
 
-#include "platform/StringOps.h"
 #include "video/CaptionSession.h"
 #include "video/VideoTexts.h"
 #include "videowindow/SupportPanel.h"
@@ -44,30 +43,30 @@ SingleVideoPanel::SingleVideoPanel(CaptionSession& session, Services services,
                                    std::function<QString()> articleFolder, QWidget* parent)
     : QWidget(parent), m_session(session), m_services(services), m_articleFolder(std::move(articleFolder))
 {
-    setObjectName(u"picSingle"_s);
+    setObjectName(u"singleVideoPanel"_s);
 
     m_videoId = new QLineEdit(this);
-    m_videoId->setObjectName(u"txtVideoID"_s);
-    m_getList = button(u"cmdGetList"_s, videotexts::kGetList, this);
+    m_videoId->setObjectName(u"videoIdField"_s);
+    m_getList = button(u"getLanguagesButton"_s, videotexts::kGetList, this);
     m_languages = new QComboBox(this);
-    m_languages->setObjectName(u"cboAvailableLanguages"_s);
+    m_languages->setObjectName(u"languageList"_s);
     m_languages->setEditable(true);
     m_languages->setInsertPolicy(QComboBox::NoInsert);
     m_languages->setStyleSheet(u"QComboBox { background-color: #FFFFC0; }"_s);
     m_languages->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    m_getTranscription = button(u"cmdGetTranscription"_s, videotexts::kGetTranscription, this);
+    m_getTranscription = button(u"getTranscriptionButton"_s, videotexts::kGetTranscription, this);
     // The long captions get some air on either side.
     m_getList->setMinimumWidth(m_getList->sizeHint().width() + 2 * fontMetrics().averageCharWidth());
-    auto* copy = button(u"cmdCopyToClipboard"_s, videotexts::kCopy, this);
-    auto* save = button(u"cmdSave"_s, videotexts::kSave, this);
+    auto* copy = button(u"copyButton"_s, videotexts::kCopy, this);
+    auto* save = button(u"saveButton"_s, videotexts::kSave, this);
 
     auto* viewTabs = new QTabBar(this);
-    viewTabs->setObjectName(u"vfrContent"_s);
+    viewTabs->setObjectName(u"viewTabs"_s);
     viewTabs->addTab(videotexts::kTextOnly);
     viewTabs->setDrawBase(false);
 
     m_view = new QPlainTextEdit(this);
-    m_view->setObjectName(u"txtContent1"_s);
+    m_view->setObjectName(u"transcriptView"_s);
     m_view->setAccessibleName(videotexts::kContentName);
     m_view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     QFont viewFont(u"Verdana"_s);
@@ -79,17 +78,17 @@ SingleVideoPanel::SingleVideoPanel(CaptionSession& session, Services services,
     m_content->addWidget(m_support);
 
     auto* grid = new QGridLayout;
-    grid->addWidget(label(u"Label1"_s, videotexts::kVideoIdLabel, m_videoId, this), 0, 0);
+    grid->addWidget(label(u"videoIdLabel"_s, videotexts::kVideoIdLabel, m_videoId, this), 0, 0);
     grid->addWidget(m_videoId, 0, 1);
     grid->addWidget(m_getList, 0, 2);
-    grid->addWidget(label(u"Label2"_s, videotexts::kLanguagesLabel, m_languages, this), 1, 0);
+    grid->addWidget(label(u"languagesLabel"_s, videotexts::kLanguagesLabel, m_languages, this), 1, 0);
     grid->addWidget(m_languages, 1, 1);
     grid->addWidget(m_getTranscription, 1, 2);
     grid->setColumnStretch(1, 1);
 
     auto* viewRow = new QHBoxLayout;
     auto* viewLabel = new QLabel(videotexts::kViewLabel, this);
-    viewLabel->setObjectName(u"Label3"_s);
+    viewLabel->setObjectName(u"viewLabel"_s);
     viewTabs->setAccessibleName(QString(videotexts::kViewLabel).remove(u':'));
     viewRow->addWidget(viewLabel);
     viewRow->addWidget(viewTabs, 0, Qt::AlignBottom);
@@ -141,13 +140,13 @@ void SingleVideoPanel::onGetTranscription()
 
 void SingleVideoPanel::onCopy()
 {
-    m_services.clipboard.setText(viewText());
+    m_services.clipboard.setText(withArticleLineEnds(m_view->toPlainText()));
 }
 
 void SingleVideoPanel::onSave()
 {
-    const std::optional<SavedArticle> saved =
-        saveTranscriptAsArticle(m_videoId->text(), viewText(), m_articleFolder(), m_services.messages);
+    const std::optional<SavedArticle> saved = saveTranscriptAsArticle(
+        m_videoId->text(), m_view->toPlainText(), m_articleFolder(), m_services.messages);
     if (!saved)
         return;
     Q_EMIT articleSaved(*saved);
@@ -181,11 +180,6 @@ void SingleVideoPanel::onBusyChanged(bool busy)
 void SingleVideoPanel::onSupportModeStarted()
 {
     m_content->setCurrentWidget(m_support);
-}
-
-QString SingleVideoPanel::viewText() const
-{
-    return replaceAll(m_view->toPlainText(), u"\n"_s, u"\r\n"_s, Qt::CaseSensitive);
 }
 
 } // namespace morvane

@@ -40,8 +40,6 @@ private:
     void onLanguagesListed(const QStringList& entries);
     void onBusyChanged(bool busy);
     void onSupportModeStarted();
-    // The text-only view's text with the system's CR LF line breaks.
-    QString viewText() const;
 
     CaptionSession& m_session;
     Services m_services;

@@ -28,28 +28,28 @@ QPushButton* boldButton(const QString& name, const QString& text, QWidget* paren
 
 SupportPanel::SupportPanel(QWidget* parent) : QWidget(parent)
 {
-    setObjectName(u"picDebug"_s);
+    setObjectName(u"supportPanel"_s);
 
     auto* heading = new QLabel(videotexts::kDebugWindow, this);
-    heading->setObjectName(u"Label4"_s);
+    heading->setObjectName(u"supportHeading"_s);
     QFont headingFont = heading->font();
     headingFont.setBold(true);
     heading->setFont(headingFont);
     heading->setStyleSheet(u"color: #000080;"_s);
 
     auto* instructions = new QLabel(videotexts::kDebugInstructions, this);
-    instructions->setObjectName(u"Label5"_s);
+    instructions->setObjectName(u"supportInstructions"_s);
     instructions->setWordWrap(true);
 
     m_log = new QPlainTextEdit(this);
-    m_log->setObjectName(u"txtDebug"_s);
+    m_log->setObjectName(u"supportLog"_s);
     m_log->setAccessibleName(videotexts::kSupportLogName);
     m_log->setReadOnly(true);
     m_log->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_log->setLineWrapMode(QPlainTextEdit::WidgetWidth);
 
-    m_copy = boldButton(u"cmdCopyToClipboard_Support"_s, videotexts::kCopySupportLog, this);
-    m_ticket = boldButton(u"cmdOpenTicket"_s, videotexts::kOpenTicket, this);
+    m_copy = boldButton(u"copySupportLogButton"_s, videotexts::kCopySupportLog, this);
+    m_ticket = boldButton(u"openTicketButton"_s, videotexts::kOpenTicket, this);
     connect(m_copy, &QPushButton::clicked, this, &SupportPanel::copyRequested);
     connect(m_ticket, &QPushButton::clicked, this, &SupportPanel::ticketRequested);
 

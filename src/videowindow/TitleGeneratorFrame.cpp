@@ -18,12 +18,12 @@ TitleGeneratorFrame::TitleGeneratorFrame(Messages& messages, QString patternFile
     : QGroupBox(titletexts::kFrameCaption, parent), m_messages(messages),
       m_patternFile(std::move(patternFile)), m_random(random)
 {
-    setObjectName(u"frTitleGenerator"_s);
+    setObjectName(u"titleGenerator"_s);
     setAccessibleName(QString(titletexts::kFrameCaption).trimmed());
 
     auto* keywordsLabel = new QLabel(titletexts::kKeywordsLabel, this);
     m_keywords = new QPlainTextEdit(this);
-    m_keywords->setObjectName(u"txtKeywords"_s);
+    m_keywords->setObjectName(u"keywordList"_s);
     m_keywords->setAccessibleName(titletexts::kKeywordsLabel);
     m_keywords->setTabChangesFocus(true);
     keywordsLabel->setBuddy(m_keywords);
@@ -31,10 +31,10 @@ TitleGeneratorFrame::TitleGeneratorFrame(Messages& messages, QString patternFile
     advice->setWordWrap(true);
 
     auto* generate = new QPushButton(titletexts::kGenerate, this);
-    generate->setObjectName(u"cmdGenerateTitles"_s);
+    generate->setObjectName(u"generateTitlesButton"_s);
     generate->setAccessibleName(titletexts::kGenerate);
     auto* close = new QPushButton(titletexts::kClose, this);
-    close->setObjectName(u"Command2"_s);
+    close->setObjectName(u"closeGeneratorButton"_s);
     close->setAccessibleName(titletexts::kClose);
     connect(generate, &QPushButton::clicked, this, &TitleGeneratorFrame::onGenerate);
     connect(close, &QPushButton::clicked, this, &QWidget::hide);

@@ -16,8 +16,9 @@ namespace morvane {
 class BulkImport;
 struct BulkReport;
 struct SavedArticle;
+class TitleBand;
 
-// The video window "frmMain": gets the caption track of a video as article text and saves it into
+// The video window: gets the caption track of a video as article text and saves it into
 // the article folder, for one featured slot (single mode) or for a list of videos (bulk mode, the
 // window then being modal). The mode is fixed for the window's life.
 class VideoWindow final : public QWidget {
@@ -34,10 +35,6 @@ public:
                 RandomEngine random, QWidget* parent = nullptr);
     ~VideoWindow() override;
 
-    // The timed-text client the window uses outside tests: its endpoint is taken from the
-    // environment variable MORVANE_TIMEDTEXT_URL when that holds an http or https address.
-    static std::unique_ptr<CaptionSource> defaultCaptionSource();
-
     Mode mode() const { return m_mode; }
     // The featured slot (0 to 4) that the next single-video save fills.
     void setActiveSlot(int slot) { m_activeSlot = slot; }
@@ -52,14 +49,15 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    QWidget* createHeader();
+    QWidget* createBulkFace(std::function<QString()> articleFolder, const QString& applicationFolder,
+                            RandomEngine random);
+    QWidget* createSingleFace(std::function<QString()> articleFolder);
     void onInstructions();
     void onArticleSaved(const SavedArticle& article);
     void onBusyChanged(bool busy);
     void onBulkStarted(int videos);
     void onBulkVideoStarted(int number, int videos);
     void onBulkFinished(const BulkReport& report);
-    void onBlink();
 
     Services m_services;
     const Mode m_mode;
@@ -67,8 +65,7 @@ private:
     std::unique_ptr<CaptionSource> m_source;
     CaptionSession* m_session = nullptr;
     BulkImport* m_bulk = nullptr;
-    QLabel* m_pleaseWait = nullptr;
-    QTimer* m_blink = nullptr;
+    TitleBand* m_band = nullptr;
 };
 
 } // namespace morvane

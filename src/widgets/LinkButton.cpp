@@ -6,6 +6,7 @@ namespace morvane {
 
 LinkButton::LinkButton(const QString& text, const QColor& colour, QWidget* parent) : QPushButton(text, parent)
 {
+    setAccessibleName(text);
     setFlat(true);
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);

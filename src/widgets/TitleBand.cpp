@@ -1,6 +1,5 @@
 #include "widgets/TitleBand.h"
 
-#include "mainwindow/MainWindowTexts.h"
 #include "widgets/LinkButton.h"
 
 #include <QHBoxLayout>
@@ -14,17 +13,16 @@ using namespace Qt::StringLiterals;
 namespace morvane {
 namespace {
 
-constexpr auto kBlinkInterval = std::chrono::milliseconds(100);
 const QColor kBandColour(0x40, 0x00, 0x40);
 const QColor kPleaseWaitColour(0xFF, 0xFF, 0xC0);
 
 } // namespace
 
-TitleBand::TitleBand(const QString& appName, QWidget* parent)
-    : QWidget(parent), m_pleaseWait(new QLabel(mainwindowtexts::kPleaseWait, this)),
-      m_progress(new QProgressBar(this)), m_blink(new QTimer(this))
+TitleBand::TitleBand(const Texts& texts, std::chrono::milliseconds blinkInterval, QWidget* parent)
+    : QWidget(parent), m_pleaseWait(new QLabel(texts.pleaseWait, this)), m_progress(new QProgressBar(this)),
+      m_blink(new QTimer(this))
 {
-    setObjectName(u"Picture2"_s);
+    setObjectName(u"titleBand"_s);
     setAutoFillBackground(true);
     QPalette band = palette();
     band.setColor(QPalette::Window, kBandColour);
@@ -32,18 +30,14 @@ TitleBand::TitleBand(const QString& appName, QWidget* parent)
     setPalette(band);
     setFixedHeight(56);
 
-    auto* name = new QLabel(appName, this);
-    name->setObjectName(u"lblAppName"_s);
+    auto* name = new QLabel(texts.name, this);
+    name->setObjectName(u"appNameLabel"_s);
     QFont nameFont = name->font();
     nameFont.setPointSizeF(15.75);
     nameFont.setBold(true);
     name->setFont(nameFont);
 
-    auto* instructions = new LinkButton(mainwindowtexts::kInstructions, Qt::white, this);
-    instructions->setObjectName(u"lblInstructions"_s);
-    connect(instructions, &QPushButton::clicked, this, &TitleBand::instructionsRequested);
-
-    m_pleaseWait->setObjectName(u"lblPleaseWait"_s);
+    m_pleaseWait->setObjectName(u"pleaseWaitLabel"_s);
     m_pleaseWait->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QFont bold = m_pleaseWait->font();
     bold.setBold(true);
@@ -57,17 +51,17 @@ TitleBand::TitleBand(const QString& appName, QWidget* parent)
     m_pleaseWait->setSizePolicy(keepSpace);
     m_pleaseWait->hide();
 
-    m_progress->setObjectName(u"prgBuild"_s);
-    m_progress->setAccessibleName(mainwindowtexts::kBuildProgressName);
-    m_progress->setFormat(mainwindowtexts::kBuildProgress);
+    m_progress->setObjectName(u"buildProgress"_s);
+    m_progress->setAccessibleName(texts.progressName);
+    m_progress->setFormat(texts.progressFormat);
     m_progress->setFixedSize(240, 18);
     QSizePolicy keepProgressSpace = m_progress->sizePolicy();
     keepProgressSpace.setRetainSizeWhenHidden(true);
     m_progress->setSizePolicy(keepProgressSpace);
     m_progress->hide();
 
-    m_blink->setObjectName(u"tmrPleaseWait"_s);
-    m_blink->setInterval(kBlinkInterval);
+    m_blink->setObjectName(u"blinkTimer"_s);
+    m_blink->setInterval(blinkInterval);
     connect(m_blink, &QTimer::timeout, this, [this] { m_pleaseWait->setVisible(m_pleaseWait->isHidden()); });
 
     auto* status = new QVBoxLayout;
@@ -79,7 +73,12 @@ TitleBand::TitleBand(const QString& appName, QWidget* parent)
     layout->setContentsMargins(45, 4, 20, 4);
     layout->setSpacing(24);
     layout->addWidget(name);
-    layout->addWidget(instructions, 0, Qt::AlignVCenter);
+    if (!texts.instructions.isEmpty()) {
+        auto* instructions = new LinkButton(texts.instructions, Qt::white, this);
+        instructions->setObjectName(u"instructionsLink"_s);
+        connect(instructions, &QPushButton::clicked, this, &TitleBand::instructionsRequested);
+        layout->addWidget(instructions, 0, Qt::AlignVCenter);
+    }
     layout->addStretch();
     layout->addLayout(status);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <chrono>
 
 class QLabel;
 class QProgressBar;
@@ -8,15 +9,23 @@ class QTimer;
 
 namespace morvane {
 
-// The dark purple band at the top of the main window: the product name, the "Instructions" link
-// and the busy indicator, a "Please Wait" label that blinks while a long operation runs, with the
-// build's progress bar under it.
+// The dark purple band at the top of a window: the window's name, the "Instructions" link and the
+// busy indicator, a "Please Wait" label that blinks while a long operation runs, with a progress bar
+// under it.
 class TitleBand final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TitleBand)
 
 public:
-    explicit TitleBand(const QString& appName, QWidget* parent = nullptr);
+    struct Texts {
+        QString name;
+        QString instructions; // the link's caption; without one the band has no link
+        QString pleaseWait;
+        QString progressName;   // the progress bar's accessible name
+        QString progressFormat; // as QProgressBar::setFormat takes it ("page %v of %m")
+    };
+
+    TitleBand(const Texts& texts, std::chrono::milliseconds blinkInterval, QWidget* parent = nullptr);
 
     // Shows `caption` steadily (the rule file's load).
     void showSteady(const QString& caption);

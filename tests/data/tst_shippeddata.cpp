@@ -42,7 +42,7 @@ private Q_SLOTS:
                                       u"depression explained.txt"_s, u"depression fighting foods.txt"_s,
                                       u"signs and symptoms.txt"_s};
         for (int n = 0; n < FeaturedSlots::kCount; ++n)
-            QCOMPARE(workspace.slots.slot(n).caption, featured.at(n));
+            QCOMPARE(workspace.slots.slot(n).name, featured.at(n));
         const QStringList articles = workspace.articles.files();
         QVERIFY(articles.size() >= 20);
         QCOMPARE(QDir(workspace.articles.folder()).entryList(QDir::Files).size(), articles.size());

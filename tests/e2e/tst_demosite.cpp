@@ -100,7 +100,7 @@ private Q_SLOTS:
         const QString site = QFileInfo(report.siteFolder).canonicalFilePath();
         QStringList expectedPages{u"index.html"_s};
         for (const QString& article : workspace.articles.files()) {
-            if (article != workspace.slots.slot(0).caption)
+            if (article != workspace.slots.slot(0).name)
                 expectedPages.append(pageFileName(article));
         }
         expectedPages.sort();

@@ -33,7 +33,7 @@ MainWindow& WindowHarness::open()
 
 void WindowHarness::chooseFolder(const QString& folder)
 {
-    auto* path = find<QLineEdit>(u"txtArticleFolder"_s);
+    auto* path = find<QLineEdit>(u"articleFolderField"_s);
     path->clear();
     QTest::keyClicks(path, folder);
     QTest::keyClick(path, Qt::Key_Return);
@@ -47,7 +47,7 @@ static QListWidgetItem* articleItem(QListWidget* files, const QString& fileName)
 
 void WindowHarness::clickArticle(const QString& fileName)
 {
-    QListWidget* files = list(u"File1"_s);
+    QListWidget* files = list(u"articleList"_s);
     QListWidgetItem* item = articleItem(files, fileName);
     QVERIFY2(item, qPrintable(fileName));
     files->scrollToItem(item);
@@ -56,7 +56,7 @@ void WindowHarness::clickArticle(const QString& fileName)
 
 void WindowHarness::doubleClickArticle(const QString& fileName)
 {
-    QListWidget* files = list(u"File1"_s);
+    QListWidget* files = list(u"articleList"_s);
     QListWidgetItem* item = articleItem(files, fileName);
     QVERIFY2(item, qPrintable(fileName));
     files->scrollToItem(item);
@@ -69,7 +69,7 @@ void WindowHarness::doubleClickArticle(const QString& fileName)
 
 void WindowHarness::fillSlots()
 {
-    QListWidget* files = list(u"File1"_s);
+    QListWidget* files = list(u"articleList"_s);
     QVERIFY(files->count() >= 5);
     for (int n = 0; n < 5; ++n)
         doubleClickArticle(files->item(n)->text());

@@ -48,38 +48,44 @@ private Q_SLOTS:
         test::WindowHarness h;
         test::writeJpeg(h.fixture.path(u"appimages/Aurora.jpg"_s));
         test::writeFile(h.fixture.path(u"first article.txt"_s), "Hello");
+        // The variations are the template sets found, in natural order.
+        h.fixture.addTemplateSet(u"10"_s);
+        h.fixture.addTemplateSet(u"2"_s);
         MainWindow& window = h.open();
 
         QCOMPARE(window.windowTitle(), u"Morvane PRO 1.0.19 "_s);
-        QCOMPARE(h.label(u"lblAppName"_s)->text(), u"Morvane PRO"_s);
-        QVERIFY(h.find(u"frMenu0"_s)->isVisible());
-        QVERIFY(!h.find(u"frMenu1"_s)->isVisible() && !h.find(u"frMenu2"_s)->isVisible());
-        QVERIFY(h.button(u"vMenu0"_s)->isChecked());
-        QVERIFY(!h.button(u"vMenu1"_s)->isChecked() && !h.button(u"vMenu2"_s)->isChecked());
-        QVERIFY(h.find(u"frSpinner"_s) != nullptr);
+        QCOMPARE(h.label(u"appNameLabel"_s)->text(), u"Morvane PRO"_s);
+        QVERIFY(h.find(u"articlePanel"_s)->isVisible());
+        QVERIFY(!h.find(u"settingsPanel"_s)->isVisible() && !h.find(u"buildPanel"_s)->isVisible());
+        QVERIFY(h.button(u"stepTab0"_s)->isChecked());
+        QVERIFY(!h.button(u"stepTab1"_s)->isChecked() && !h.button(u"stepTab2"_s)->isChecked());
+        QVERIFY(h.find(u"rewriteFrame"_s) != nullptr);
 
-        auto* variation = h.find<QComboBox>(u"cboVariation"_s);
+        auto* variation = h.find<QComboBox>(u"variationList"_s);
         QCOMPARE(variation->currentText(), u"1"_s);
-        QCOMPARE(variation->count(), 2);
+        QStringList offered;
+        for (int n = 0; n < variation->count(); ++n)
+            offered.append(variation->itemText(n));
+        QCOMPARE(offered, (QStringList{u"1"_s, u"2"_s, u"10"_s}));
         QVERIFY(variation->isEditable());
-        QListWidget* images = h.list(u"File2"_s);
+        QListWidget* images = h.list(u"backgroundList"_s);
         QCOMPARE(images->selectedItems().size(), 1);
         QCOMPARE(images->selectedItems().first()->text(), u"Aurora.jpg"_s);
-        QVERIFY(!h.label(u"Image1"_s)->pixmap().isNull());
+        QVERIFY(!h.label(u"backgroundPreview"_s)->pixmap().isNull());
 
         // The article folder at start is the application folder.
-        QCOMPARE(window.workspace().articles.folder(), QDir(h.fixture.app()).absolutePath());
-        QCOMPARE(h.list(u"File1"_s)->count(), 1);
-        QCOMPARE(h.label(u"lblFilesFound"_s)->text(), u"1"_s);
+        QCOMPARE(window.buildInput().articles.folder(), QDir(h.fixture.app()).absolutePath());
+        QCOMPARE(h.list(u"articleList"_s)->count(), 1);
+        QCOMPARE(h.label(u"filesFoundLabel"_s)->text(), u"1"_s);
         for (int n = 0; n < 5; ++n) {
-            QCOMPARE(h.label(u"lblSelected"_s + QString::number(n))->text(), u"Not Selected"_s);
-            QCOMPARE(textColour(h.label(u"lblSelected"_s + QString::number(n))), QColor(Qt::red));
-            QVERIFY(h.button(u"cmdGetFromVideo"_s + QString::number(n))->isEnabled());
+            QCOMPARE(h.label(u"slotLabel"_s + QString::number(n))->text(), u"Not Selected"_s);
+            QCOMPARE(textColour(h.label(u"slotLabel"_s + QString::number(n))), QColor(Qt::red));
+            QVERIFY(h.button(u"getFromVideoButton"_s + QString::number(n))->isEnabled());
         }
-        QCOMPARE(h.button(u"cmdSelectArticle0"_s)->text(), u"Use Selected Article as the Main Article"_s);
-        QCOMPARE(h.button(u"cmdSelectArticle3"_s)->text(), u"Use Selected Article as Featured Article #3"_s);
-        QVERIFY(!h.button(u"cmdPreviewSite"_s)->isEnabled());
-        QVERIFY(h.button(u"cmdDummy"_s)->isEnabled() && h.button(u"vbtnLoad"_s)->isEnabled());
+        QCOMPARE(h.button(u"slotButton0"_s)->text(), u"Use Selected Article as the Main Article"_s);
+        QCOMPARE(h.button(u"slotButton3"_s)->text(), u"Use Selected Article as Featured Article #3"_s);
+        QVERIFY(!h.button(u"previewSiteButton"_s)->isEnabled());
+        QVERIFY(h.button(u"loadDemoButton"_s)->isEnabled() && h.button(u"buildButton"_s)->isEnabled());
 
         // Fixed size, no maximize button, and it fits a 1366 x 768 screen.
         QCOMPARE(window.minimumSize(), window.maximumSize());
@@ -91,17 +97,17 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("value");
-        for (const char* empty : {"txtSiteName", "txtSiteHeadline", "txtSiteDescription", "txtFooter",
-                                  "txtVideoUrl", "txtSiteUrl"})
+        for (const char* empty : {"siteNameField", "siteHeadlineField", "siteDescriptionField", "footerField",
+                                  "siteVideoIdField", "siteAddressField"})
             QTest::newRow(empty) << QString::fromLatin1(empty) << QString();
-        QTest::newRow("featured") << u"txtRelatedArticles"_s << u"Featured Articles"_s;
-        QTest::newRow("read more") << u"txtReadMore"_s << u"Read More"_s;
-        QTest::newRow("more articles") << u"txtMoreArticles"_s << u"More Articles"_s;
-        QTest::newRow("ad title") << u"txtAdTitle"_s << u"Learn How to YXZ."_s;
+        QTest::newRow("featured") << u"featuredTextField"_s << u"Featured Articles"_s;
+        QTest::newRow("read more") << u"readMoreField"_s << u"Read More"_s;
+        QTest::newRow("more articles") << u"moreArticlesField"_s << u"More Articles"_s;
+        QTest::newRow("ad title") << u"adTitleField"_s << u"Learn How to YXZ."_s;
         QTest::newRow("ad description")
-            << u"txtAdDescription"_s << u"Learn How to XYZ with just some clicks."_s;
-        QTest::newRow("button text") << u"txtButtonText"_s << u"Learn More"_s;
-        QTest::newRow("button url") << u"txtButtonUrl"_s << u"http://"_s;
+            << u"adDescriptionField"_s << u"Learn How to XYZ with just some clicks."_s;
+        QTest::newRow("button text") << u"buttonTextField"_s << u"Learn More"_s;
+        QTest::newRow("button url") << u"buttonAddressField"_s << u"http://"_s;
     }
     void startUp_settingsFieldsHoldTheDefaults()
     {
@@ -119,9 +125,9 @@ private Q_SLOTS:
         test::WindowHarness h;
         QFile::remove(h.fixture.background());
         h.open();
-        QCOMPARE(h.list(u"File2"_s)->count(), 0);
-        QVERIFY(h.label(u"Image1"_s)->pixmap().isNull());
-        QVERIFY(h.window->workspace().settings.backgroundFile.isEmpty());
+        QCOMPARE(h.list(u"backgroundList"_s)->count(), 0);
+        QVERIFY(h.label(u"backgroundPreview"_s)->pixmap().isNull());
+        QVERIFY(h.window->buildInput().settings.backgroundFile.isEmpty());
     }
 
     void startUp_rulesLoadOffTheWindowThread()
@@ -138,7 +144,7 @@ private Q_SLOTS:
         } timing;
         MainWindow window({h.fake.messages, h.fake.launcher, h.fake.clipboard, timing}, h.fixture.app());
         window.show();
-        auto* wait = window.findChild<QLabel*>(u"lblPleaseWait"_s);
+        auto* wait = window.findChild<QLabel*>(u"pleaseWaitLabel"_s);
         QVERIFY(wait->isHidden());
         QCOMPARE(timing.held.size(), 1);
         QCOMPARE(timing.held.first().first, std::chrono::milliseconds(500));
@@ -154,19 +160,19 @@ private Q_SLOTS:
     {
         test::WindowHarness h;
         h.open();
-        auto* name = h.find<QLineEdit>(u"txtSiteName"_s);
-        QTest::mouseClick(h.button(u"vMenu1"_s), Qt::LeftButton);
-        QVERIFY(h.find(u"frMenu1"_s)->isVisible());
+        auto* name = h.find<QLineEdit>(u"siteNameField"_s);
+        QTest::mouseClick(h.button(u"stepTab1"_s), Qt::LeftButton);
+        QVERIFY(h.find(u"settingsPanel"_s)->isVisible());
         QTest::keyClicks(name, u"My Site"_s);
-        QTest::mouseClick(h.button(u"vMenu2"_s), Qt::LeftButton);
-        QVERIFY(h.find(u"frMenu2"_s)->isVisible() && !h.find(u"frMenu1"_s)->isVisible());
-        QVERIFY(h.button(u"vMenu2"_s)->isChecked() && !h.button(u"vMenu1"_s)->isChecked());
+        QTest::mouseClick(h.button(u"stepTab2"_s), Qt::LeftButton);
+        QVERIFY(h.find(u"buildPanel"_s)->isVisible() && !h.find(u"settingsPanel"_s)->isVisible());
+        QVERIFY(h.button(u"stepTab2"_s)->isChecked() && !h.button(u"stepTab1"_s)->isChecked());
         // Clicking the selected step changes nothing.
-        QTest::mouseClick(h.button(u"vMenu2"_s), Qt::LeftButton);
-        QVERIFY(h.find(u"frMenu2"_s)->isVisible() && h.button(u"vMenu2"_s)->isChecked());
-        QTest::mouseClick(h.button(u"vMenu1"_s), Qt::LeftButton);
+        QTest::mouseClick(h.button(u"stepTab2"_s), Qt::LeftButton);
+        QVERIFY(h.find(u"buildPanel"_s)->isVisible() && h.button(u"stepTab2"_s)->isChecked());
+        QTest::mouseClick(h.button(u"stepTab1"_s), Qt::LeftButton);
         QCOMPARE(name->text(), u"My Site"_s);
-        QCOMPARE(h.window->workspace().settings.siteName, u"My Site"_s);
+        QCOMPARE(h.window->buildInput().settings.siteName, u"My Site"_s);
     }
 
     void steps_keyboardReachesAndSwitchesTheTabs()
@@ -175,19 +181,19 @@ private Q_SLOTS:
         h.open();
         QApplication::setActiveWindow(h.window.get());
         // From the "Instructions" link, Tab moves to the step tabs in order.
-        h.button(u"lblInstructions"_s)->setFocus();
+        h.button(u"instructionsLink"_s)->setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), h.find(u"vMenu0"_s));
+        QCOMPARE(QApplication::focusWidget(), h.find(u"stepTab0"_s));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), h.find(u"vMenu1"_s));
+        QCOMPARE(QApplication::focusWidget(), h.find(u"stepTab1"_s));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-        QVERIFY(h.find(u"frMenu1"_s)->isVisible());
+        QVERIFY(h.find(u"settingsPanel"_s)->isVisible());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), h.find(u"vMenu2"_s));
+        QCOMPARE(QApplication::focusWidget(), h.find(u"stepTab2"_s));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        QVERIFY(h.find(u"frMenu2"_s)->isVisible());
+        QVERIFY(h.find(u"buildPanel"_s)->isVisible());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), h.find(u"cmdDummy"_s));
+        QCOMPARE(QApplication::focusWidget(), h.find(u"loadDemoButton"_s));
     }
 
     void slotButtons_fillAndEmptySlots()
@@ -199,27 +205,27 @@ private Q_SLOTS:
         h.chooseFolder(h.fixture.articles());
 
         // Nothing selected: the button refuses.
-        QTest::mouseClick(h.button(u"cmdSelectArticle0"_s), Qt::LeftButton);
+        QTest::mouseClick(h.button(u"slotButton0"_s), Qt::LeftButton);
         QCOMPARE(h.fake.messages.shown.size(), 1);
         QCOMPARE(h.fake.messages.shown.first().title, u"Error"_s);
         QCOMPARE(h.fake.messages.shown.first().text, u"Please select an article."_s);
-        QCOMPARE(h.label(u"lblSelected0"_s)->text(), u"Not Selected"_s);
+        QCOMPARE(h.label(u"slotLabel0"_s)->text(), u"Not Selected"_s);
 
         h.clickArticle(u"b.txt"_s);
-        QTest::mouseClick(h.button(u"cmdSelectArticle0"_s), Qt::LeftButton);
-        QCOMPARE(h.label(u"lblSelected0"_s)->text(), u"b.txt"_s);
-        QCOMPARE(textColour(h.label(u"lblSelected0"_s)), QColor(Qt::blue));
-        QCOMPARE(h.button(u"cmdSelectArticle0"_s)->text(), u"Remove Article (Main Article)"_s);
+        QTest::mouseClick(h.button(u"slotButton0"_s), Qt::LeftButton);
+        QCOMPARE(h.label(u"slotLabel0"_s)->text(), u"b.txt"_s);
+        QCOMPARE(textColour(h.label(u"slotLabel0"_s)), QColor(Qt::blue));
+        QCOMPARE(h.button(u"slotButton0"_s)->text(), u"Remove Article (Main Article)"_s);
         // The same file goes into a second slot.
-        QTest::mouseClick(h.button(u"cmdSelectArticle4"_s), Qt::LeftButton);
-        QCOMPARE(h.label(u"lblSelected4"_s)->text(), u"b.txt"_s);
-        QCOMPARE(h.button(u"cmdSelectArticle4"_s)->text(), u"Remove Article ( #4)"_s);
-        QCOMPARE(h.window->workspace().slots.slot(4).path, QDir(h.fixture.articles()).filePath(u"b.txt"_s));
+        QTest::mouseClick(h.button(u"slotButton4"_s), Qt::LeftButton);
+        QCOMPARE(h.label(u"slotLabel4"_s)->text(), u"b.txt"_s);
+        QCOMPARE(h.button(u"slotButton4"_s)->text(), u"Remove Article ( #4)"_s);
+        QCOMPARE(h.window->buildInput().slots.slot(4).path, QDir(h.fixture.articles()).filePath(u"b.txt"_s));
         // A filled slot empties, whatever is selected.
-        QTest::mouseClick(h.button(u"cmdSelectArticle4"_s), Qt::LeftButton);
-        QCOMPARE(h.label(u"lblSelected4"_s)->text(), u"Not Selected"_s);
-        QCOMPARE(textColour(h.label(u"lblSelected4"_s)), QColor(Qt::red));
-        QCOMPARE(h.button(u"cmdSelectArticle4"_s)->text(), u"Use Current Article as Article #4"_s);
+        QTest::mouseClick(h.button(u"slotButton4"_s), Qt::LeftButton);
+        QCOMPARE(h.label(u"slotLabel4"_s)->text(), u"Not Selected"_s);
+        QCOMPARE(textColour(h.label(u"slotLabel4"_s)), QColor(Qt::red));
+        QCOMPARE(h.button(u"slotButton4"_s)->text(), u"Use Current Article as Article #4"_s);
         QCOMPARE(h.fake.messages.shown.size(), 1);
     }
 
@@ -235,15 +241,15 @@ private Q_SLOTS:
             h.doubleClickArticle(name);
         // The sixth double-click finds no empty slot.
         for (int n = 0; n < 5; ++n)
-            QCOMPARE(h.label(u"lblSelected"_s + QString::number(n))->text(), names.at(n));
-        QTest::mouseClick(h.button(u"cmdSelectArticle2"_s), Qt::LeftButton);
+            QCOMPARE(h.label(u"slotLabel"_s + QString::number(n))->text(), names.at(n));
+        QTest::mouseClick(h.button(u"slotButton2"_s), Qt::LeftButton);
         h.doubleClickArticle(u"6.txt"_s);
-        QCOMPARE(h.label(u"lblSelected2"_s)->text(), u"6.txt"_s);
+        QCOMPARE(h.label(u"slotLabel2"_s)->text(), u"6.txt"_s);
         // Enter on the selected file does what a double-click does.
-        QTest::mouseClick(h.button(u"cmdSelectArticle3"_s), Qt::LeftButton);
+        QTest::mouseClick(h.button(u"slotButton3"_s), Qt::LeftButton);
         h.clickArticle(u"1.txt"_s);
-        QTest::keyClick(h.list(u"File1"_s), Qt::Key_Return);
-        QCOMPARE(h.label(u"lblSelected3"_s)->text(), u"1.txt"_s);
+        QTest::keyClick(h.list(u"articleList"_s), Qt::Key_Return);
+        QCOMPARE(h.label(u"slotLabel3"_s)->text(), u"1.txt"_s);
         QVERIFY(h.fake.messages.shown.isEmpty());
     }
 
@@ -257,62 +263,41 @@ private Q_SLOTS:
         QDir().mkpath(h.fixture.path(u"empty"_s));
         h.open();
         h.chooseFolder(h.fixture.articles());
-        QCOMPARE(h.label(u"lblFilesFound"_s)->text(), u"2"_s);
+        QCOMPARE(h.label(u"filesFoundLabel"_s)->text(), u"2"_s);
         h.doubleClickArticle(u"a.txt"_s);
 
         h.chooseFolder(h.fixture.path(u"other"_s));
-        QCOMPARE(h.label(u"lblFilesFound"_s)->text(), u"1"_s);
-        QCOMPARE(h.label(u"lblSelected0"_s)->text(), u"a.txt"_s);
+        QCOMPARE(h.label(u"filesFoundLabel"_s)->text(), u"1"_s);
+        QCOMPARE(h.label(u"slotLabel0"_s)->text(), u"a.txt"_s);
         h.chooseFolder(h.fixture.path(u"empty"_s));
-        QCOMPARE(h.label(u"lblFilesFound"_s)->text(), u"0"_s);
+        QCOMPARE(h.label(u"filesFoundLabel"_s)->text(), u"0"_s);
 
         // A folder that does not exist is refused and the folder stays.
         h.chooseFolder(h.fixture.path(u"missing"_s));
         QCOMPARE(h.fake.messages.shown.size(), 1);
         QCOMPARE(h.fake.messages.shown.first().title, u"Error"_s);
-        QCOMPARE(h.window->workspace().articles.folder(), h.fixture.path(u"empty"_s));
+        QCOMPARE(h.window->buildInput().articles.folder(), h.fixture.path(u"empty"_s));
 
         // "Browse..." takes the folder the chooser returns; "Open Folder" opens the current one.
         h.fake.messages.folderAnswers.push_back(h.fixture.articles());
-        QTest::mouseClick(h.button(u"cmdBrowseFolder"_s), Qt::LeftButton);
-        QCOMPARE(h.label(u"lblFilesFound"_s)->text(), u"2"_s);
-        QTest::mouseClick(h.button(u"Label47"_s), Qt::LeftButton);
+        QTest::mouseClick(h.button(u"browseFolderButton"_s), Qt::LeftButton);
+        QCOMPARE(h.label(u"filesFoundLabel"_s)->text(), u"2"_s);
+        QTest::mouseClick(h.button(u"openArticleFolderLink"_s), Qt::LeftButton);
         QCOMPARE(h.fake.launcher.folders, QStringList{QDir::toNativeSeparators(h.fixture.articles())});
-    }
-
-    void articleSaved_refreshesTheListAndFillsTheSlot()
-    {
-        test::WindowHarness h;
-        h.fixture.addArticle(u"a.txt"_s, "A");
-        h.open();
-        h.chooseFolder(h.fixture.articles());
-        h.fixture.addArticle(u"from video.txt"_s, "transcript");
-        h.window->onArticleSaved(u"from video.txt"_s, h.fixture.articles(), 3);
-        QCOMPARE(h.label(u"lblFilesFound"_s)->text(), u"2"_s);
-        QCOMPARE(h.list(u"File1"_s)->item(1)->text(), u"from video.txt"_s);
-        QCOMPARE(h.label(u"lblSelected3"_s)->text(), u"from video.txt"_s);
-        QCOMPARE(h.window->workspace().slots.slot(3).path,
-                 QDir(h.fixture.articles()).filePath(u"from video.txt"_s));
-
-        // Bulk saves fill no slot.
-        h.fixture.addArticle(u"bulk.txt"_s, "transcript");
-        h.window->onArticleSaved(u"bulk.txt"_s, h.fixture.articles(), -1);
-        QCOMPARE(h.label(u"lblFilesFound"_s)->text(), u"3"_s);
-        QCOMPARE(h.window->workspace().slots.firstEmpty(), 0);
     }
 
     void images_refreshAndOpenFolder()
     {
         test::WindowHarness h;
         h.open();
-        QTest::mouseClick(h.button(u"vMenu1"_s), Qt::LeftButton);
-        QCOMPARE(h.list(u"File2"_s)->count(), 1);
+        QTest::mouseClick(h.button(u"stepTab1"_s), Qt::LeftButton);
+        QCOMPARE(h.list(u"backgroundList"_s)->count(), 1);
         test::writeJpeg(h.fixture.path(u"appimages/Added.jpg"_s));
-        QTest::mouseClick(h.button(u"Label28"_s), Qt::LeftButton);
-        QCOMPARE(h.list(u"File2"_s)->count(), 2);
+        QTest::mouseClick(h.button(u"refreshImagesLink"_s), Qt::LeftButton);
+        QCOMPARE(h.list(u"backgroundList"_s)->count(), 2);
         // The selection stays on the image it was on.
-        QCOMPARE(h.window->workspace().settings.backgroundFile, u"Image1.jpg"_s);
-        QTest::mouseClick(h.button(u"Label34"_s), Qt::LeftButton);
+        QCOMPARE(h.window->buildInput().settings.backgroundFile, u"Image1.jpg"_s);
+        QTest::mouseClick(h.button(u"openImageFolderLink"_s), Qt::LeftButton);
         QCOMPARE(h.fake.launcher.folders,
                  QStringList{QDir::toNativeSeparators(QDir(h.fixture.app()).filePath(u"appimages"_s))});
     }
@@ -345,18 +330,18 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("name");
-        QTest::newRow("folder") << u"txtArticleFolder"_s << u"Select a Folder with Articles:"_s;
-        QTest::newRow("articles") << u"File1"_s << u"Articles:"_s;
-        QTest::newRow("site name") << u"txtSiteName"_s << u"Site Name:"_s;
-        QTest::newRow("footer") << u"txtFooter"_s << u"Site Footer Text:"_s;
-        QTest::newRow("featured text") << u"txtRelatedArticles"_s << u"\"Featured Articles\" Text:"_s;
-        QTest::newRow("site url") << u"txtSiteUrl"_s << u"Site Address (optional):"_s;
-        QTest::newRow("button url") << u"txtButtonUrl"_s << u"Link Button to:"_s;
-        QTest::newRow("video id") << u"txtVideoUrl"_s << u"YouTube Video id:"_s;
-        QTest::newRow("images") << u"File2"_s << u"Select Background Image (Headline Section)"_s;
-        QTest::newRow("variation") << u"cboVariation"_s << u"Website Template Variation:"_s;
-        QTest::newRow("step tab") << u"vMenu1"_s << u"Step 2: Customize a Couple of Things"_s;
-        QTest::newRow("rewrite") << u"chkRewriteArticles"_s << u"Rewrite Articles "_s;
+        QTest::newRow("folder") << u"articleFolderField"_s << u"Select a Folder with Articles:"_s;
+        QTest::newRow("articles") << u"articleList"_s << u"Articles:"_s;
+        QTest::newRow("site name") << u"siteNameField"_s << u"Site Name:"_s;
+        QTest::newRow("footer") << u"footerField"_s << u"Site Footer Text:"_s;
+        QTest::newRow("featured text") << u"featuredTextField"_s << u"\"Featured Articles\" Text:"_s;
+        QTest::newRow("site url") << u"siteAddressField"_s << u"Site Address (optional):"_s;
+        QTest::newRow("button url") << u"buttonAddressField"_s << u"Link Button to:"_s;
+        QTest::newRow("video id") << u"siteVideoIdField"_s << u"YouTube Video id:"_s;
+        QTest::newRow("images") << u"backgroundList"_s << u"Select Background Image (Headline Section)"_s;
+        QTest::newRow("variation") << u"variationList"_s << u"Website Template Variation:"_s;
+        QTest::newRow("step tab") << u"stepTab1"_s << u"Step 2: Customize a Couple of Things"_s;
+        QTest::newRow("rewrite") << u"rewriteArticlesBox"_s << u"Rewrite Articles "_s;
     }
     void accessibleNames_fieldsAndListsTakeTheirLabels()
     {
@@ -378,7 +363,7 @@ private Q_SLOTS:
             QTimer::singleShot(0, h.window.get(), [&] {
                 auto* help = qobject_cast<QDialog*>(QApplication::activeModalWidget());
                 QVERIFY(help);
-                QCOMPARE(help->objectName(), u"frmInstructions"_s);
+                QCOMPARE(help->objectName(), u"helpWindow"_s);
                 QCOMPARE(help->windowTitle(), u"Quick Instructions"_s);
                 QStringList texts;
                 for (const QLabel* label : help->findChildren<QLabel*>())
@@ -393,11 +378,12 @@ private Q_SLOTS:
                         QCOMPARE(label->palette().color(QPalette::Window), QColor(0xFF, 0xFF, 0x00));
                     }
                 }
-                QTest::mouseClick(help->findChild<QAbstractButton*>(u"Label11"_s), Qt::LeftButton);
-                QTest::mouseClick(help->findChild<QAbstractButton*>(u"Command1"_s), Qt::LeftButton);
+                QTest::mouseClick(help->findChild<QAbstractButton*>(u"metaTagsArticleLink"_s),
+                                  Qt::LeftButton);
+                QTest::mouseClick(help->findChild<QAbstractButton*>(u"closeButton"_s), Qt::LeftButton);
                 checked = true;
             });
-            QTest::mouseClick(h.button(u"lblInstructions"_s), Qt::LeftButton);
+            QTest::mouseClick(h.button(u"instructionsLink"_s), Qt::LeftButton);
             QVERIFY(checked);
             QVERIFY(!QApplication::activeModalWidget());
         }
@@ -410,7 +396,7 @@ private Q_SLOTS:
     {
         test::WindowHarness h;
         h.open();
-        QAbstractButton* open = h.button(u"Command1"_s);
+        QAbstractButton* open = h.button(u"openOutputFolderButton"_s);
         QTest::mouseClick(open, Qt::LeftButton);
         QCOMPARE(h.fake.messages.shown.size(), 2);
         QCOMPARE(h.fake.messages.shown.at(0).title, u"Important"_s);
@@ -427,7 +413,7 @@ private Q_SLOTS:
                  QStringList{QDir::toNativeSeparators(h.fixture.path(u"output/template1"_s) + u'/')});
 
         // A variation that is no plain folder name opens nothing outside the output folder.
-        auto* variation = h.find<QComboBox>(u"cboVariation"_s);
+        auto* variation = h.find<QComboBox>(u"variationList"_s);
         variation->setCurrentText(u"1/../.."_s);
         QTest::mouseClick(open, Qt::LeftButton);
         QCOMPARE(h.fake.messages.shown.last().title, u"Error"_s);
@@ -438,7 +424,7 @@ private Q_SLOTS:
     {
         test::WindowHarness h;
         h.open();
-        QTest::mouseClick(h.button(u"Command2"_s), Qt::LeftButton);
+        QTest::mouseClick(h.button(u"closeButton"_s), Qt::LeftButton);
         QVERIFY(!h.window->isVisible());
     }
 };

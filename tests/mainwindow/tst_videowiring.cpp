@@ -29,7 +29,7 @@ private:
 
     static VideoWindow* videoWindow(const test::WindowHarness& h)
     {
-        return h.window->findChild<VideoWindow*>(u"frmMain"_s);
+        return h.window->findChild<VideoWindow*>(u"videoWindow"_s);
     }
 
 private Q_SLOTS:
@@ -44,27 +44,28 @@ private Q_SLOTS:
         h.fixture.addArticle(u"existing.txt"_s, "x");
         h.open();
         h.chooseFolder(h.fixture.articles());
-        QCOMPARE(h.label(u"lblFilesFound"_s)->text(), u"1"_s);
+        QCOMPARE(h.label(u"filesFoundLabel"_s)->text(), u"1"_s);
 
-        QTest::mouseClick(h.button(u"cmdGetFromVideo3"_s), Qt::LeftButton);
+        QTest::mouseClick(h.button(u"getFromVideoButton3"_s), Qt::LeftButton);
         QPointer<VideoWindow> video = videoWindow(h);
         QVERIFY(video && video->isVisible() && !video->isModal());
         QCOMPARE(video->activeSlot(), 3);
         // Asking again for another slot reuses the window and only changes the slot.
-        QTest::mouseClick(h.button(u"cmdGetFromVideo2"_s), Qt::LeftButton);
+        QTest::mouseClick(h.button(u"getFromVideoButton4"_s), Qt::LeftButton);
         QCOMPARE(videoWindow(h), video.data());
-        QCOMPARE(video->activeSlot(), 2);
+        QCOMPARE(video->activeSlot(), 4);
 
-        auto* id = video->findChild<QLineEdit*>(u"txtVideoID"_s);
+        auto* id = video->findChild<QLineEdit*>(u"videoIdField"_s);
         QTest::keyClicks(id, u"abc"_s);
-        QTest::mouseClick(video->findChild<QAbstractButton*>(u"cmdGetList"_s), Qt::LeftButton);
-        QTRY_VERIFY(!video->findChild<QPlainTextEdit*>(u"txtContent1"_s)->toPlainText().isEmpty());
+        QTest::mouseClick(video->findChild<QAbstractButton*>(u"getLanguagesButton"_s), Qt::LeftButton);
+        QTRY_VERIFY(!video->findChild<QPlainTextEdit*>(u"transcriptView"_s)->toPlainText().isEmpty());
         h.fake.messages.inputAnswers.push_back(u"my video"_s);
-        QTest::mouseClick(video->findChild<QAbstractButton*>(u"cmdSave"_s), Qt::LeftButton);
+        QTest::mouseClick(video->findChild<QAbstractButton*>(u"saveButton"_s), Qt::LeftButton);
 
-        QTRY_COMPARE(h.label(u"lblSelected2"_s)->text(), u"my-video.txt"_s);
-        QCOMPARE(h.window->workspace().slots.slot(2).path, h.fixture.articles() + u"/my-video.txt"_s);
-        QCOMPARE(h.label(u"lblFilesFound"_s)->text(), u"2"_s);
+        QTRY_COMPARE(h.label(u"slotLabel4"_s)->text(), u"my-video.txt"_s);
+        QCOMPARE(h.window->buildInput().slots.slot(4).path, h.fixture.articles() + u"/my-video.txt"_s);
+        QVERIFY(!h.window->buildInput().slots.slot(3).isFilled());
+        QCOMPARE(h.label(u"filesFoundLabel"_s)->text(), u"2"_s);
         QVERIFY(test::readFile(h.fixture.articles() + u"/my-video.txt"_s).contains("Hello there."));
 
         video->close();
@@ -77,16 +78,40 @@ private Q_SLOTS:
         test::WindowHarness h;
         connectToServer(h, server);
         h.open();
-        QTest::mouseClick(h.button(u"cmdGetFromVideo0"_s), Qt::LeftButton);
+        QTest::mouseClick(h.button(u"getFromVideoButton0"_s), Qt::LeftButton);
         QPointer<VideoWindow> single = videoWindow(h);
         QVERIFY(single);
 
-        QTest::mouseClick(h.button(u"cmdAddVideoUrlsInBulk"_s), Qt::LeftButton);
+        QTest::mouseClick(h.button(u"bulkVideoButton"_s), Qt::LeftButton);
         QTRY_VERIFY(!single);
         VideoWindow* bulk = videoWindow(h);
         QVERIFY(bulk && bulk->mode() == VideoWindow::Mode::Bulk);
         QVERIFY(bulk->isModal());
         bulk->close();
+    }
+
+    void bulkRun_refreshesTheListAndFillsNoSlot()
+    {
+        TimedTextServer server;
+        server.setTrackList(u"abc"_s, {200, TimedTextServer::trackListXml({{u"en"_s, u"English"_s}})});
+        server.setTrack(u"en"_s, u"abc"_s, {200, TimedTextServer::trackXml({u"Hello there."_s})});
+        test::WindowHarness h;
+        connectToServer(h, server);
+        h.open();
+        h.chooseFolder(h.fixture.articles());
+        QCOMPARE(h.label(u"filesFoundLabel"_s)->text(), u"0"_s);
+
+        QTest::mouseClick(h.button(u"bulkVideoButton"_s), Qt::LeftButton);
+        QPointer<VideoWindow> bulk = videoWindow(h);
+        QVERIFY(bulk);
+        bulk->findChild<QPlainTextEdit*>(u"videoList"_s)->setPlainText(u"abc"_s);
+        bulk->findChild<QPlainTextEdit*>(u"titleList"_s)->setPlainText(u"bulk one"_s);
+        QTest::mouseClick(bulk->findChild<QAbstractButton*>(u"okButton"_s), Qt::LeftButton);
+
+        QTRY_VERIFY(!bulk); // a finished run closes its window
+        QCOMPARE(h.label(u"filesFoundLabel"_s)->text(), u"1"_s);
+        QVERIFY(QFile::exists(h.fixture.articles() + u"/bulk-one.txt"_s));
+        QCOMPARE(h.window->buildInput().slots.firstEmpty(), 0);
     }
 };
 

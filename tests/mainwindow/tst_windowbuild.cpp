@@ -1,5 +1,5 @@
 #include "WindowHarness.h"
-#include "mainwindow/BuildRunner.h"
+#include "site/BuildController.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -48,19 +48,19 @@ private Q_SLOTS:
     {
         test::WindowHarness h;
         prepareSite(h);
-        auto* runner = h.window->findChild<BuildRunner*>();
-        QVERIFY(runner);
+        auto* builds = h.window->findChild<BuildController*>();
+        QVERIFY(builds);
         std::atomic<QThread*> buildThread = nullptr;
         connect(
-            runner, &BuildRunner::pageBuilt, this, [&](int, int) { buildThread = QThread::currentThread(); },
-            Qt::DirectConnection);
+            builds, &BuildController::pageBuilt, this,
+            [&](int, int) { buildThread = QThread::currentThread(); }, Qt::DirectConnection);
         QList<int> totals;
-        connect(runner, &BuildRunner::pageBuilt, this, [&](int, int total) { totals.append(total); });
+        connect(builds, &BuildController::pageBuilt, this, [&](int, int total) { totals.append(total); });
 
-        QAbstractButton* build = h.button(u"vbtnLoad"_s);
+        QAbstractButton* build = h.button(u"buildButton"_s);
         QTest::mouseClick(build, Qt::LeftButton);
         QVERIFY(!build->isEnabled());
-        QVERIFY(!h.button(u"cmdDummy"_s)->isEnabled());
+        QVERIFY(!h.button(u"loadDemoButton"_s)->isEnabled());
         waitForMessage(h);
 
         QCOMPARE(h.fake.messages.shown.size(), 1);
@@ -76,10 +76,10 @@ private Q_SLOTS:
                               u"foxtrot.html"_s, u"golf.html"_s, u"index.html"_s}));
         QVERIFY(QFile::exists(site + u"/assets/images/bg.jpg"_s));
 
-        QVERIFY(build->isEnabled() && h.button(u"cmdDummy"_s)->isEnabled());
-        QVERIFY(h.label(u"lblPleaseWait"_s)->isHidden());
-        QVERIFY(h.find<QProgressBar>(u"prgBuild"_s)->isHidden());
-        QAbstractButton* preview = h.button(u"cmdPreviewSite"_s);
+        QVERIFY(build->isEnabled() && h.button(u"loadDemoButton"_s)->isEnabled());
+        QVERIFY(h.label(u"pleaseWaitLabel"_s)->isHidden());
+        QVERIFY(h.find<QProgressBar>(u"buildProgress"_s)->isHidden());
+        QAbstractButton* preview = h.button(u"previewSiteButton"_s);
         QVERIFY(preview->isEnabled());
         QTest::mouseClick(preview, Qt::LeftButton);
         QCOMPARE(h.fake.launcher.addresses.size(), 1);
@@ -95,11 +95,11 @@ private Q_SLOTS:
         h.chooseFolder(h.fixture.articles());
         h.fillSlots();
         // What the bar shows each time a page is done (the window handles the page before this).
-        auto* progress = h.find<QProgressBar>(u"prgBuild"_s);
+        auto* progress = h.find<QProgressBar>(u"buildProgress"_s);
         QStringList shown;
-        connect(h.window->findChild<BuildRunner*>(), &BuildRunner::pageBuilt, this,
+        connect(h.window->findChild<BuildController*>(), &BuildController::pageBuilt, this,
                 [&] { shown.append(progress->isVisible() ? progress->text() : u"hidden"_s); });
-        QTest::mouseClick(h.button(u"vbtnLoad"_s), Qt::LeftButton);
+        QTest::mouseClick(h.button(u"buildButton"_s), Qt::LeftButton);
         waitForMessage(h);
         QCOMPARE(shown.size(), 40);
         QCOMPARE(shown.first(), u"page 1 of 40"_s);
@@ -131,15 +131,15 @@ private Q_SLOTS:
         prepareSite(h);
         const QStringList before = test::filesBelow(h.fixture.app());
         if (refusal == u"slot")
-            QTest::mouseClick(h.button(u"cmdSelectArticle3"_s), Qt::LeftButton);
+            QTest::mouseClick(h.button(u"slotButton3"_s), Qt::LeftButton);
         else if (refusal == u"background")
-            h.list(u"File2"_s)->clearSelection();
+            h.list(u"backgroundList"_s)->clearSelection();
         else if (refusal == u"variation")
-            h.find<QComboBox>(u"cboVariation"_s)->setCurrentText(u"1/.."_s);
+            h.find<QComboBox>(u"variationList"_s)->setCurrentText(u"1/.."_s);
         else
-            h.find<QCheckBox>(u"chkRewriteArticles"_s)->setChecked(true);
+            h.find<QCheckBox>(u"rewriteArticlesBox"_s)->setChecked(true);
 
-        QTest::mouseClick(h.button(u"vbtnLoad"_s), Qt::LeftButton);
+        QTest::mouseClick(h.button(u"buildButton"_s), Qt::LeftButton);
         if (refusal == u"slot") // answered at once: no button changed, nothing started
             QCOMPARE(h.fake.messages.shown.size(), 1);
         waitForMessage(h);
@@ -148,8 +148,8 @@ private Q_SLOTS:
         QVERIFY2(h.fake.messages.shown.first().text.contains(message),
                  qPrintable(h.fake.messages.shown.first().text));
         QCOMPARE(test::filesBelow(h.fixture.app()), before);
-        QVERIFY(h.button(u"vbtnLoad"_s)->isEnabled() && h.button(u"cmdDummy"_s)->isEnabled());
-        QVERIFY(h.label(u"lblPleaseWait"_s)->isHidden());
+        QVERIFY(h.button(u"buildButton"_s)->isEnabled() && h.button(u"loadDemoButton"_s)->isEnabled());
+        QVERIFY(h.label(u"pleaseWaitLabel"_s)->isHidden());
     }
 
     void rewritingBuild_waitsForTheRules()
@@ -161,11 +161,11 @@ private Q_SLOTS:
         // The window is built and the build asked for before the rule file has been read.
         h.window = std::make_unique<MainWindow>(h.fake.services(), h.fixture.app());
         auto* window = h.window.get();
-        window->findChild<QCheckBox*>(u"chkRewriteArticles"_s)->setChecked(true);
-        for (int n = 0; n < 5; ++n)
-            window->onArticleSaved(QString(QChar(u'a' + n)) + u".txt"_s, h.fixture.articles(), n);
-        QTest::mouseClick(h.button(u"vbtnLoad"_s), Qt::LeftButton);
-        QVERIFY(!h.button(u"vbtnLoad"_s)->isEnabled());
+        window->findChild<QCheckBox*>(u"rewriteArticlesBox"_s)->setChecked(true);
+        h.chooseFolder(h.fixture.articles());
+        h.fillSlots();
+        QTest::mouseClick(h.button(u"buildButton"_s), Qt::LeftButton);
+        QVERIFY(!h.button(u"buildButton"_s)->isEnabled());
         waitForMessage(h);
         QCOMPARE(h.fake.messages.shown.first().text, kDone);
         const QString index =
@@ -177,7 +177,7 @@ private Q_SLOTS:
     {
         test::WindowHarness h;
         prepareSite(h);
-        QTest::mouseClick(h.button(u"vbtnLoad"_s), Qt::LeftButton);
+        QTest::mouseClick(h.button(u"buildButton"_s), Qt::LeftButton);
         h.window->close();
         QVERIFY(h.window->isVisible());
         QTRY_VERIFY_WITH_TIMEOUT(!h.window->isVisible(), 20000);
@@ -197,35 +197,35 @@ private Q_SLOTS:
         test::writeJpeg(h.fixture.path(u"appimages/Image288.jpg"_s));
         test::writeJpeg(h.fixture.path(u"appimages/Image300.jpg"_s));
         h.open();
-        h.find<QLineEdit>(u"txtButtonUrl"_s)->setText(u"https://example.org"_s);
+        h.find<QLineEdit>(u"buttonAddressField"_s)->setText(u"https://example.org"_s);
         h.fake.timing.pauses.clear();
 
-        QTest::mouseClick(h.button(u"cmdDummy"_s), Qt::LeftButton);
-        QVERIFY(!h.button(u"cmdDummy"_s)->isEnabled() && !h.button(u"vbtnLoad"_s)->isEnabled());
+        QTest::mouseClick(h.button(u"loadDemoButton"_s), Qt::LeftButton);
+        QVERIFY(!h.button(u"loadDemoButton"_s)->isEnabled() && !h.button(u"buildButton"_s)->isEnabled());
         // The texts and the folder come at once, the slots one per pause.
-        QCOMPARE(h.find<QLineEdit>(u"txtSiteName"_s)->text(), u"Depression Fighters"_s);
-        QCOMPARE(h.label(u"lblSelected0"_s)->text(), u"Not Selected"_s);
-        QTRY_COMPARE(h.label(u"lblSelected0"_s)->text(), featured.first());
+        QCOMPARE(h.find<QLineEdit>(u"siteNameField"_s)->text(), u"Depression Fighters"_s);
+        QCOMPARE(h.label(u"slotLabel0"_s)->text(), u"Not Selected"_s);
+        QTRY_COMPARE(h.label(u"slotLabel0"_s)->text(), featured.first());
         QTRY_COMPARE(h.fake.messages.texts(), QStringList{u"Done! You can now create your site."_s});
         QCOMPARE(h.fake.messages.shown.first().title, u"Done"_s);
         QCOMPARE(h.fake.timing.pauses, QList<std::chrono::milliseconds>(6, std::chrono::milliseconds(300)));
 
         for (int n = 0; n < 5; ++n) {
-            QLabel* caption = h.label(u"lblSelected"_s + QString::number(n));
+            QLabel* caption = h.label(u"slotLabel"_s + QString::number(n));
             QCOMPARE(caption->text(), featured.at(n));
             QCOMPARE(caption->palette().color(QPalette::WindowText), QColor(Qt::blue));
         }
-        const BuildInput workspace = h.window->workspace();
+        const BuildInput workspace = h.window->buildInput();
         QCOMPARE(workspace.articles.folder(), h.fixture.path(u"apparticles"_s));
-        QCOMPARE(h.label(u"lblFilesFound"_s)->text(), u"7"_s);
+        QCOMPARE(h.label(u"filesFoundLabel"_s)->text(), u"7"_s);
         QCOMPARE(workspace.settings.backgroundFile, u"Image288.jpg"_s);
-        QVERIFY(!h.label(u"Image1"_s)->pixmap().isNull());
+        QVERIFY(!h.label(u"backgroundPreview"_s)->pixmap().isNull());
         QCOMPARE(workspace.settings.siteHeadline, u"Depression Fighters - Get Rid of Depression"_s);
         QCOMPARE(workspace.settings.videoId, u"fWFuQR_Wt4M"_s);
         QCOMPARE(workspace.settings.footer, u"Depression Fighters - All Rights Reserved"_s);
         QCOMPARE(workspace.settings.buttonUrl, u"https://example.org"_s);
-        QVERIFY(h.button(u"cmdDummy"_s)->isEnabled() && h.button(u"vbtnLoad"_s)->isEnabled());
-        QVERIFY(h.label(u"lblPleaseWait"_s)->isHidden());
+        QVERIFY(h.button(u"loadDemoButton"_s)->isEnabled() && h.button(u"buildButton"_s)->isEnabled());
+        QVERIFY(h.label(u"pleaseWaitLabel"_s)->isHidden());
     }
 
     void demo_withoutItsFolderStillEnds()
@@ -233,11 +233,11 @@ private Q_SLOTS:
         test::WindowHarness h;
         h.open();
         h.chooseFolder(h.fixture.articles());
-        QTest::mouseClick(h.button(u"cmdDummy"_s), Qt::LeftButton);
+        QTest::mouseClick(h.button(u"loadDemoButton"_s), Qt::LeftButton);
         QTRY_COMPARE(h.fake.messages.texts(), QStringList{u"Done! You can now create your site."_s});
-        QCOMPARE(h.window->workspace().articles.folder(), h.fixture.articles());
-        QCOMPARE(h.window->workspace().slots.firstEmpty(), 0);
-        QVERIFY(h.button(u"cmdDummy"_s)->isEnabled());
+        QCOMPARE(h.window->buildInput().articles.folder(), h.fixture.articles());
+        QCOMPARE(h.window->buildInput().slots.firstEmpty(), 0);
+        QVERIFY(h.button(u"loadDemoButton"_s)->isEnabled());
     }
 };
 

@@ -15,47 +15,23 @@ class ModelTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void slots_startWithDesignCaptions()
+    void slots_fillAndClear_keepNameAndPath()
     {
-        const FeaturedSlots slots;
-        QCOMPARE(slots.firstEmpty(), 0);
-        QCOMPARE(slots.slot(0).buttonCaption, u"Use Selected Article as the Main Article"_s);
-        QCOMPARE(slots.slot(3).buttonCaption, u"Use Selected Article as Featured Article #3"_s);
-        for (int n = 0; n < FeaturedSlots::kCount; ++n) {
-            QCOMPARE(slots.slot(n).caption, u"Not Selected"_s);
-            QCOMPARE(slots.slot(n).colour, SlotColour::Red);
-            QVERIFY(!slots.slot(n).isFilled());
-        }
-    }
-
-    void fillAndClear_setCaptionsColoursAndPaths_data()
-    {
-        QTest::addColumn<int>("slot");
-        QTest::addColumn<QString>("filledButton");
-        QTest::addColumn<QString>("clearedButton");
-        QTest::newRow("main") << 0 << u"Remove Article (Main Article)"_s
-                              << u"Use Current Article For Main Article"_s;
-        QTest::newRow("featured 2") << 2 << u"Remove Article ( #2)"_s
-                                    << u"Use Current Article as Article #2"_s;
-        QTest::newRow("featured 4") << 4 << u"Remove Article ( #4)"_s
-                                    << u"Use Current Article as Article #4"_s;
-    }
-    void fillAndClear_setCaptionsColoursAndPaths()
-    {
-        QFETCH(int, slot);
-        QFETCH(QString, filledButton);
-        QFETCH(QString, clearedButton);
         FeaturedSlots slots;
-        slots.fillSlot(slot, u"my article.txt"_s, u"/articles"_s);
-        QCOMPARE(slots.slot(slot).caption, u"my article.txt"_s);
-        QCOMPARE(slots.slot(slot).path, u"/articles/my article.txt"_s);
-        QCOMPARE(slots.slot(slot).colour, SlotColour::Blue);
-        QCOMPARE(slots.slot(slot).buttonCaption, filledButton);
-        slots.clearSlot(slot);
-        QCOMPARE(slots.slot(slot).caption, u"Not Selected"_s);
-        QVERIFY(slots.slot(slot).path.isEmpty());
-        QCOMPARE(slots.slot(slot).colour, SlotColour::Red);
-        QCOMPARE(slots.slot(slot).buttonCaption, clearedButton);
+        QCOMPARE(slots.firstEmpty(), 0);
+        slots.fillSlot(0, u"main.txt"_s, u"/articles"_s);
+        slots.fillSlot(2, u"my article.txt"_s, u"/articles"_s);
+        QCOMPARE(slots.slot(2).name, u"my article.txt"_s);
+        QCOMPARE(slots.slot(2).path, u"/articles/my article.txt"_s);
+        QVERIFY(slots.slot(2).isFilled());
+        QCOMPARE(slots.firstEmpty(), 1);
+        slots.clearSlot(0);
+        QVERIFY(!slots.slot(0).isFilled());
+        QVERIFY(slots.slot(0).name.isEmpty());
+        QCOMPARE(slots.firstEmpty(), 0);
+        for (int n : {0, 1, 3, 4})
+            slots.fillSlot(n, u"a.txt"_s, u"/articles"_s);
+        QCOMPARE(slots.firstEmpty(), -1);
     }
 
     void settings_defaultsSelectFirstImage()
@@ -146,7 +122,7 @@ private Q_SLOTS:
         workspace.settings.variation = u"2"_s;
         loadDemoData(fixture.app(), workspace);
         for (int n = 0; n < FeaturedSlots::kCount; ++n)
-            QCOMPARE(workspace.slots.slot(n).caption, names.at(n));
+            QCOMPARE(workspace.slots.slot(n).name, names.at(n));
         QCOMPARE(workspace.articles.folder(), fixture.path(u"apparticles"_s));
         QCOMPARE(workspace.settings.backgroundFile, u"Image288.jpg"_s);
         QCOMPARE(workspace.settings.siteName, u"Depression Fighters"_s);
@@ -166,8 +142,8 @@ private Q_SLOTS:
         BuildInput workspace;
         workspace.slots.fillSlot(3, u"mine.txt"_s, u"/elsewhere"_s);
         loadDemoData(fixture.app(), workspace);
-        QCOMPARE(workspace.slots.slot(0).caption, u"can kids get depressed.txt"_s);
-        QCOMPARE(workspace.slots.slot(2).caption, u"signs and symptoms.txt"_s);
+        QCOMPARE(workspace.slots.slot(0).name, u"can kids get depressed.txt"_s);
+        QCOMPARE(workspace.slots.slot(2).name, u"signs and symptoms.txt"_s);
         QCOMPARE(workspace.slots.slot(3).path, u"/elsewhere/mine.txt"_s);
         QVERIFY(!workspace.slots.slot(4).isFilled());
         // Without Image288.jpg the last image of the list is selected.

@@ -52,7 +52,7 @@ struct Fixture {
         return child;
     }
     void click(const QString& name) const { QTest::mouseClick(find<QPushButton>(name), Qt::LeftButton); }
-    QString view() const { return find<QPlainTextEdit>(u"txtContent1"_s)->toPlainText(); }
+    QString view() const { return find<QPlainTextEdit>(u"transcriptView"_s)->toPlainText(); }
 
     TimedTextServer server;
     test::FakeServices services;
@@ -73,17 +73,17 @@ private Q_SLOTS:
     void singleFace_hasTheInstructionsAndNoBulkPanel()
     {
         Fixture f(VideoWindow::Mode::Single);
-        QCOMPARE(f.window->objectName(), u"frmMain"_s);
+        QCOMPARE(f.window->objectName(), u"videoWindow"_s);
         QCOMPARE(f.window->windowTitle(), u"Get Content From Video"_s);
-        QCOMPARE(f.find<QLabel>(u"lblAppName1"_s)->text(), u"Get Content From Video"_s);
-        QVERIFY(!f.window->findChild<QWidget*>(u"picBulk"_s));
+        QCOMPARE(f.find<QLabel>(u"appNameLabel"_s)->text(), u"Get Content From Video"_s);
+        QVERIFY(!f.window->findChild<QWidget*>(u"bulkPanel"_s));
         QVERIFY(!f.window->isModal());
-        QVERIFY(f.find<QWidget>(u"txtContent1"_s)->isVisible());
-        QVERIFY(!f.find<QWidget>(u"picDebug"_s)->isVisible());
-        QVERIFY(!f.find<QWidget>(u"lblPleaseWait"_s)->isVisible());
-        QCOMPARE(f.find<QComboBox>(u"cboAvailableLanguages"_s)->count(), 0);
+        QVERIFY(f.find<QWidget>(u"transcriptView"_s)->isVisible());
+        QVERIFY(!f.find<QWidget>(u"supportPanel"_s)->isVisible());
+        QVERIFY(!f.find<QWidget>(u"pleaseWaitLabel"_s)->isVisible());
+        QCOMPARE(f.find<QComboBox>(u"languageList"_s)->count(), 0);
 
-        f.click(u"lblInstructions"_s);
+        f.click(u"instructionsLink"_s);
         QCOMPARE(f.services.messages.shown.size(), 1);
         QCOMPARE(f.services.messages.shown.first().title, u"Quick Info"_s);
         QCOMPARE(f.services.messages.shown.first().text, videotexts::kQuickInfo);
@@ -92,12 +92,12 @@ private Q_SLOTS:
     void bulkFace_isModalWithTheBulkPanelAndNoInstructions()
     {
         Fixture f(VideoWindow::Mode::Bulk);
-        QVERIFY(f.find<QWidget>(u"picBulk"_s)->isVisible());
-        QVERIFY(!f.window->findChild<QWidget*>(u"lblInstructions"_s));
-        QVERIFY(!f.window->findChild<QWidget*>(u"txtVideoID"_s));
+        QVERIFY(f.find<QWidget>(u"bulkPanel"_s)->isVisible());
+        QVERIFY(!f.window->findChild<QWidget*>(u"instructionsLink"_s));
+        QVERIFY(!f.window->findChild<QWidget*>(u"videoIdField"_s));
         QVERIFY(f.window->isModal());
-        QVERIFY(!f.find<QWidget>(u"frTitleGenerator"_s)->isVisible());
-        QVERIFY(!f.find<QWidget>(u"cmdStop"_s)->isVisible());
+        QVERIFY(!f.find<QWidget>(u"titleGenerator"_s)->isVisible());
+        QVERIFY(!f.find<QWidget>(u"stopButton"_s)->isVisible());
     }
 
     void everyControl_hasAnAccessibleName_data()
@@ -131,24 +131,24 @@ private Q_SLOTS:
         f.window->setActiveSlot(3);
         QSignalSpy saved(f.window.get(), &VideoWindow::articleSaved);
 
-        QTest::keyClicks(f.find<QLineEdit>(u"txtVideoID"_s), u"https://www.youtube.com/watch?v=abc"_s);
-        f.click(u"cmdGetList"_s);
-        auto* languages = f.find<QComboBox>(u"cboAvailableLanguages"_s);
+        QTest::keyClicks(f.find<QLineEdit>(u"videoIdField"_s), u"https://www.youtube.com/watch?v=abc"_s);
+        f.click(u"getLanguagesButton"_s);
+        auto* languages = f.find<QComboBox>(u"languageList"_s);
         QTRY_COMPARE(languages->count(), 2);
-        QCOMPARE(f.find<QLineEdit>(u"txtVideoID"_s)->text(), u"abc"_s);
+        QCOMPARE(f.find<QLineEdit>(u"videoIdField"_s)->text(), u"abc"_s);
         QCOMPARE(languages->currentText(), u"Video ID: abc. Language: English - en"_s);
         QCOMPARE(f.services.messages.texts(), QStringList{videotexts::kSelectLanguage});
 
         languages->setCurrentIndex(1);
-        f.click(u"cmdGetTranscription"_s);
+        f.click(u"getTranscriptionButton"_s);
         QTRY_COMPARE(f.view(), u" Olá a todos. \n\nAté logo."_s);
-        QVERIFY(f.find<QPushButton>(u"cmdGetTranscription"_s)->isEnabled());
+        QVERIFY(f.find<QPushButton>(u"getTranscriptionButton"_s)->isEnabled());
 
-        f.click(u"cmdCopyToClipboard"_s);
+        f.click(u"copyButton"_s);
         QCOMPARE(f.services.clipboard.text, u" Olá a todos. \r\n\r\nAté logo."_s);
 
         f.services.messages.inputAnswers.push_back(u"my first video"_s);
-        f.click(u"cmdSave"_s);
+        f.click(u"saveButton"_s);
         QCOMPARE(saved.size(), 1);
         QCOMPARE(saved.first(), QList<QVariant>({u"my-first-video.txt"_s, f.articles, 3}));
         QCOMPARE(test::readFile(QDir(f.articles).filePath(u"my-first-video.txt"_s)),
@@ -162,11 +162,11 @@ private Q_SLOTS:
     {
         Fixture f(VideoWindow::Mode::Single);
         f.server.setTrackList(u"slow"_s, {200, {}, true});
-        QTest::keyClicks(f.find<QLineEdit>(u"txtVideoID"_s), u"slow"_s);
-        f.click(u"cmdGetList"_s);
-        QVERIFY(!f.find<QPushButton>(u"cmdGetList"_s)->isEnabled());
-        QVERIFY(!f.find<QPushButton>(u"cmdGetTranscription"_s)->isEnabled());
-        QVERIFY(f.find<QLabel>(u"lblPleaseWait"_s)->isVisible());
+        QTest::keyClicks(f.find<QLineEdit>(u"videoIdField"_s), u"slow"_s);
+        f.click(u"getLanguagesButton"_s);
+        QVERIFY(!f.find<QPushButton>(u"getLanguagesButton"_s)->isEnabled());
+        QVERIFY(!f.find<QPushButton>(u"getTranscriptionButton"_s)->isEnabled());
+        QVERIFY(f.find<QLabel>(u"pleaseWaitLabel"_s)->isVisible());
         QTRY_COMPARE(f.server.requests().size(), 1);
         f.window->close();
         QTest::qWait(1800);
@@ -179,17 +179,17 @@ private Q_SLOTS:
         Fixture f(VideoWindow::Mode::Single);
         f.server.setTrackList(u"ce9f7nvAjR4"_s, {200, kTwoTracks});
         f.server.setTrack(u"en"_s, u"ce9f7nvAjR4"_s, {200, TimedTextServer::trackXml({u"Test."_s})});
-        QTest::keyClicks(f.find<QLineEdit>(u"txtVideoID"_s), u"debug"_s);
-        f.click(u"cmdGetList"_s);
+        QTest::keyClicks(f.find<QLineEdit>(u"videoIdField"_s), u"debug"_s);
+        f.click(u"getLanguagesButton"_s);
         QTRY_COMPARE(f.services.messages.texts(), QStringList{videotexts::kSupportDone});
-        QCOMPARE(f.find<QLineEdit>(u"txtVideoID"_s)->text(), u"ce9f7nvAjR4"_s);
-        QVERIFY(f.find<QWidget>(u"picDebug"_s)->isVisible());
-        QVERIFY(!f.find<QWidget>(u"txtContent1"_s)->isVisible());
-        QVERIFY(f.find<QPlainTextEdit>(u"txtDebug"_s)->toPlainText().contains(u"Part 3 End"_s));
-        QVERIFY(f.find<QPushButton>(u"cmdCopyToClipboard_Support"_s)->isEnabled());
-        QVERIFY(f.find<QPushButton>(u"cmdOpenTicket"_s)->isEnabled());
+        QCOMPARE(f.find<QLineEdit>(u"videoIdField"_s)->text(), u"ce9f7nvAjR4"_s);
+        QVERIFY(f.find<QWidget>(u"supportPanel"_s)->isVisible());
+        QVERIFY(!f.find<QWidget>(u"transcriptView"_s)->isVisible());
+        QVERIFY(f.find<QPlainTextEdit>(u"supportLog"_s)->toPlainText().contains(u"Part 3 End"_s));
+        QVERIFY(f.find<QPushButton>(u"copySupportLogButton"_s)->isEnabled());
+        QVERIFY(f.find<QPushButton>(u"openTicketButton"_s)->isEnabled());
 
-        f.click(u"cmdCopyToClipboard_Support"_s);
+        f.click(u"copySupportLogButton"_s);
         QVERIFY(f.services.clipboard.text.startsWith(
             u"---- Debug Info, Part 1 Start (Getting Subtitles - HTML)\r\n\r\n\r\n<?xml"_s));
         QVERIFY(
@@ -197,7 +197,7 @@ private Q_SLOTS:
         QCOMPARE(f.services.messages.shown.last().title, u"Done"_s);
         QCOMPARE(f.services.messages.shown.last().text, videotexts::kSupportLogCopied);
 
-        f.click(u"cmdOpenTicket"_s);
+        f.click(u"openTicketButton"_s);
         QCOMPARE(f.services.launcher.addresses, QStringList{u"https://morvane.app/support"_s});
     }
 
@@ -212,20 +212,20 @@ private Q_SLOTS:
         QSignalSpy saved(f.window.get(), &VideoWindow::articleSaved);
         QSignalSpy finished(f.window.get(), &VideoWindow::bulkRunFinished);
         QStringList labels;
-        connect(f.find<QProgressBar>(u"prgBulk"_s), &QProgressBar::valueChanged, f.window.get(),
+        connect(f.find<QProgressBar>(u"bulkProgress"_s), &QProgressBar::valueChanged, f.window.get(),
                 [&](int value) {
                     if (value > 0)
-                        labels.append(f.find<QLabel>(u"lblPleaseWait"_s)->text() + u" | "_s +
-                                      f.find<QProgressBar>(u"prgBulk"_s)->text());
+                        labels.append(f.find<QLabel>(u"pleaseWaitLabel"_s)->text() + u" | "_s +
+                                      f.find<QProgressBar>(u"bulkProgress"_s)->text());
                 });
 
-        f.find<QPlainTextEdit>(u"txtVideoUrls"_s)->setPlainText(u"one\ntwo\nthree"_s);
-        f.find<QPlainTextEdit>(u"txtTitles"_s)->setPlainText(u"first one\nsecond one\nthird one"_s);
-        f.click(u"cmdOk"_s);
-        QVERIFY(!f.find<QPushButton>(u"cmdOk"_s)->isEnabled());
-        QVERIFY(!f.find<QPushButton>(u"cmdCancel"_s)->isEnabled());
-        QVERIFY(!f.find<QWidget>(u"txtVideoUrls"_s)->isEnabled());
-        QVERIFY(f.find<QWidget>(u"cmdStop"_s)->isVisible());
+        f.find<QPlainTextEdit>(u"videoList"_s)->setPlainText(u"one\ntwo\nthree"_s);
+        f.find<QPlainTextEdit>(u"titleList"_s)->setPlainText(u"first one\nsecond one\nthird one"_s);
+        f.click(u"okButton"_s);
+        QVERIFY(!f.find<QPushButton>(u"okButton"_s)->isEnabled());
+        QVERIFY(!f.find<QPushButton>(u"cancelButton"_s)->isEnabled());
+        QVERIFY(!f.find<QWidget>(u"videoList"_s)->isEnabled());
+        QVERIFY(f.find<QWidget>(u"stopButton"_s)->isVisible());
         QTRY_COMPARE(finished.size(), 1);
 
         QCOMPARE(
@@ -244,7 +244,7 @@ private Q_SLOTS:
         QVERIFY(f.services.messages.shown.first().text.startsWith(videotexts::kBulkDone));
         QVERIFY(f.services.messages.shown.first().text.contains(u"- #2 two: no caption track listed"_s));
         QVERIFY(!f.window->isVisible());
-        QCOMPARE(f.find<QLabel>(u"lblPleaseWait"_s)->text(), u"Please wait..."_s);
+        QCOMPARE(f.find<QLabel>(u"pleaseWaitLabel"_s)->text(), u"Please wait..."_s);
     }
 
     void stop_endsTheRunAfterTheCurrentVideoAndKeepsTheWindow()
@@ -252,18 +252,18 @@ private Q_SLOTS:
         Fixture f(VideoWindow::Mode::Bulk);
         f.server.setTrackList(u"slow"_s, {200, {}, true});
         QSignalSpy finished(f.window.get(), &VideoWindow::bulkRunFinished);
-        f.find<QPlainTextEdit>(u"txtVideoUrls"_s)->setPlainText(u"slow\nnext"_s);
-        f.find<QPlainTextEdit>(u"txtTitles"_s)->setPlainText(u"a\nb"_s);
-        f.click(u"cmdOk"_s);
-        f.click(u"cmdStop"_s);
-        QVERIFY(!f.find<QPushButton>(u"cmdStop"_s)->isEnabled());
+        f.find<QPlainTextEdit>(u"videoList"_s)->setPlainText(u"slow\nnext"_s);
+        f.find<QPlainTextEdit>(u"titleList"_s)->setPlainText(u"a\nb"_s);
+        f.click(u"okButton"_s);
+        f.click(u"stopButton"_s);
+        QVERIFY(!f.find<QPushButton>(u"stopButton"_s)->isEnabled());
         QTRY_COMPARE(finished.size(), 1);
         QCOMPARE(f.server.requests(), QStringList{u"/timedtext?type=list&v=slow"_s});
         QCOMPARE(f.services.messages.shown.last().title, u"Stopped"_s);
         QVERIFY(f.services.messages.shown.last().text.startsWith(u"Stopped after video #1 of 2."_s));
         QVERIFY(f.window->isVisible());
-        QVERIFY(f.find<QPushButton>(u"cmdOk"_s)->isEnabled());
-        QCOMPARE(f.find<QPlainTextEdit>(u"txtTitles"_s)->toPlainText(), u"a\nb"_s);
+        QVERIFY(f.find<QPushButton>(u"okButton"_s)->isEnabled());
+        QCOMPARE(f.find<QPlainTextEdit>(u"titleList"_s)->toPlainText(), u"a\nb"_s);
     }
 
     void closingDuringARun_endsItQuietly()
@@ -271,9 +271,9 @@ private Q_SLOTS:
         Fixture f(VideoWindow::Mode::Bulk);
         f.server.setTrackList(u"slow"_s, {200, {}, true});
         QSignalSpy finished(f.window.get(), &VideoWindow::bulkRunFinished);
-        f.find<QPlainTextEdit>(u"txtVideoUrls"_s)->setPlainText(u"slow\nnext"_s);
-        f.find<QPlainTextEdit>(u"txtTitles"_s)->setPlainText(u"a\nb"_s);
-        f.click(u"cmdOk"_s);
+        f.find<QPlainTextEdit>(u"videoList"_s)->setPlainText(u"slow\nnext"_s);
+        f.find<QPlainTextEdit>(u"titleList"_s)->setPlainText(u"a\nb"_s);
+        f.click(u"okButton"_s);
         QTRY_COMPARE(f.server.requests().size(), 1);
         QVERIFY(f.window->close());
         QTest::qWait(1800);
@@ -286,18 +286,18 @@ private Q_SLOTS:
     void titleGenerator_appendsTwentyTitlesPerPress()
     {
         Fixture f(VideoWindow::Mode::Bulk);
-        auto* titles = f.find<QPlainTextEdit>(u"txtTitles"_s);
+        auto* titles = f.find<QPlainTextEdit>(u"titleList"_s);
         QTest::keyClicks(titles, u"my own title"_s);
-        f.click(u"cmdTitleGenerator"_s);
-        QVERIFY(f.find<QWidget>(u"frTitleGenerator"_s)->isVisible());
+        f.click(u"titleGeneratorButton"_s);
+        QVERIFY(f.find<QWidget>(u"titleGenerator"_s)->isVisible());
 
-        f.click(u"cmdGenerateTitles"_s);
+        f.click(u"generateTitlesButton"_s);
         QCOMPARE(f.services.messages.texts(), QStringList{u"Please enter a couple of keywords."_s});
         QCOMPARE(titles->toPlainText(), u"my own title"_s);
 
-        f.find<QPlainTextEdit>(u"txtKeywords"_s)->setPlainText(u"sleep"_s);
-        f.click(u"cmdGenerateTitles"_s);
-        f.click(u"cmdGenerateTitles"_s);
+        f.find<QPlainTextEdit>(u"keywordList"_s)->setPlainText(u"sleep"_s);
+        f.click(u"generateTitlesButton"_s);
+        f.click(u"generateTitlesButton"_s);
         const QStringList lines = titles->toPlainText().split(u'\n');
         QCOMPARE(lines.size(), 41);
         QCOMPARE(lines.first(), u"my own title"_s);
@@ -308,9 +308,9 @@ private Q_SLOTS:
             f.services.messages.shown.last().text,
             u"Done! The software randomly generated 20 titles. Feel free to generate more if you need so."_s);
 
-        f.click(u"Command2"_s);
-        QVERIFY(!f.find<QWidget>(u"frTitleGenerator"_s)->isVisible());
-        QCOMPARE(f.find<QPlainTextEdit>(u"txtKeywords"_s)->toPlainText(), u"sleep"_s);
+        f.click(u"closeGeneratorButton"_s);
+        QVERIFY(!f.find<QWidget>(u"titleGenerator"_s)->isVisible());
+        QCOMPARE(f.find<QPlainTextEdit>(u"keywordList"_s)->toPlainText(), u"sleep"_s);
     }
 };
 

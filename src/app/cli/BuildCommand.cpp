@@ -2,8 +2,7 @@
 
 #include "app/cli/CliSupport.h"
 #include "model/DemoData.h"
-#include "rewriter/SpintaxRewriter.h"
-#include "site/SiteBuilder.h"
+#include "site/BuildController.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -28,7 +27,7 @@ struct CommonOptions {
                                  u"Application folder (default: the folder of this program)."_s, u"DIR"_s};
     QCommandLineOption variation{u"variation"_s, u"Template variation (default: 1)."_s, u"V"_s};
     QCommandLineOption rewrite{u"rewrite"_s, u"Rewrite every article body with the rule database."_s};
-    QCommandLineOption seed{u"seed"_s, u"Seed of the random choices, for a reproducible site."_s, u"N"_s};
+    QCommandLineOption seed = seedOption(u"Seed of the random choices, for a reproducible site."_s);
     const std::vector<TextOption> texts = {
         {{u"site-name"_s, u"Site name."_s, u"T"_s}, &SiteSettings::siteName},
         {{u"headline"_s, u"Site headline."_s, u"T"_s}, &SiteSettings::siteHeadline},
@@ -83,27 +82,18 @@ std::optional<int> parse(QCommandLineParser& parser, const QStringList& argument
     return std::nullopt;
 }
 
-// Builds the workspace and reports as the command-line contract says: the site folder alone on
+// Builds the input and reports as the command-line contract says: the site folder alone on
 // stdout, the report on stderr.
-int build(const QString& appFolder, BuildInput workspace, const QCommandLineParser& parser,
+int build(const QString& appFolder, BuildInput input, const QCommandLineParser& parser,
           const CommonOptions& common)
 {
     if (parser.isSet(common.variation))
-        workspace.settings.variation = parser.value(common.variation);
-    workspace.settings.rewriteArticles = parser.isSet(common.rewrite);
-    BuildRequest request{appFolder, std::move(workspace), std::nullopt};
-    if (parser.isSet(common.seed)) {
-        request.seed = parseSeed(parser.value(common.seed));
-        if (!request.seed)
-            return usageError(u"--seed needs a whole number from 0 to 18446744073709551615."_s);
-    }
-
-    std::unique_ptr<SpintaxRewriter> rewriter;
-    QString rulesError;
-    if (request.workspace.settings.rewriteArticles)
-        rewriter = std::make_unique<SpintaxRewriter>(
-            std::make_shared<const RuleDatabase>(RuleDatabase::loadRules(appFolder, &rulesError)));
-    const BuildReport report = SiteBuilder(rewriter.get(), rulesError).build(request);
+        input.settings.variation = parser.value(common.variation);
+    input.settings.rewriteArticles = parser.isSet(common.rewrite);
+    std::optional<std::uint64_t> seed;
+    if (!readSeed(parser, common.seed, seed))
+        return kExitFailure;
+    const BuildReport report = BuildController::buildNow(appFolder, std::move(input), seed);
     switch (report.outcome) {
     case BuildReport::Outcome::Refused:
         printErr(report.message);
@@ -131,16 +121,15 @@ int build(const QString& appFolder, BuildInput workspace, const QCommandLinePars
 }
 
 // NAME is a file of the articles folder, or a path to an article elsewhere.
-bool fillSlot(BuildInput& workspace, int slot, const QString& name)
+bool fillSlot(BuildInput& input, int slot, const QString& name)
 {
     const bool isPath = name.contains(u'/') || name.contains(QDir::separator());
-    const QFileInfo file(isPath ? name : workspace.articles.pathOf(name));
+    const QFileInfo file(isPath ? name : input.articles.pathOf(name));
     if (!file.isFile()) {
         printErr(u"The article \""_s + name + u"\" cannot be found."_s);
         return false;
     }
-    workspace.slots.fillSlot(slot, file.fileName(),
-                             isPath ? file.absolutePath() : workspace.articles.folder());
+    input.slots.fillSlot(slot, file.fileName(), isPath ? file.absolutePath() : input.articles.folder());
     return true;
 }
 
@@ -174,21 +163,21 @@ int runBuild(const QStringList& arguments)
         return usageError(u"--featured can be given at most four times."_s);
 
     const QString appFolder = applicationFolder(parser.value(common.appFolder));
-    BuildInput workspace{FeaturedSlots(), SiteSettings::defaults(appFolder),
-                         ArticleFolder(QDir(articleFolder).absolutePath())};
-    common.applyTexts(parser, workspace.settings);
+    BuildInput input{FeaturedSlots(), SiteSettings::defaults(appFolder),
+                     ArticleFolder(QDir(articleFolder).absolutePath())};
+    common.applyTexts(parser, input.settings);
     if (parser.isSet(background)) {
         const QFileInfo image(parser.value(background));
-        workspace.settings.backgroundFolder = image.absolutePath();
-        workspace.settings.backgroundFile = image.fileName();
+        input.settings.backgroundFolder = image.absolutePath();
+        input.settings.backgroundFile = image.fileName();
     }
-    if (parser.isSet(main) && !fillSlot(workspace, 0, parser.value(main)))
+    if (parser.isSet(main) && !fillSlot(input, 0, parser.value(main)))
         return kExitFailure;
     for (int n = 0; n < featuredNames.size(); ++n) {
-        if (!fillSlot(workspace, n + 1, featuredNames.at(n)))
+        if (!fillSlot(input, n + 1, featuredNames.at(n)))
             return kExitFailure;
     }
-    return build(appFolder, std::move(workspace), parser, common);
+    return build(appFolder, std::move(input), parser, common);
 }
 
 int runDemo(const QStringList& arguments)
@@ -201,10 +190,10 @@ int runDemo(const QStringList& arguments)
         return *exit;
 
     const QString appFolder = applicationFolder(parser.value(common.appFolder));
-    BuildInput workspace{FeaturedSlots(), SiteSettings::defaults(appFolder), ArticleFolder(appFolder)};
-    loadDemoData(appFolder, workspace);
-    common.applyTexts(parser, workspace.settings);
-    return build(appFolder, std::move(workspace), parser, common);
+    BuildInput input{FeaturedSlots(), SiteSettings::defaults(appFolder), ArticleFolder(appFolder)};
+    loadDemoData(appFolder, input);
+    common.applyTexts(parser, input.settings);
+    return build(appFolder, std::move(input), parser, common);
 }
 
 } // namespace morvane::cli

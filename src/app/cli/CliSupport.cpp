@@ -45,11 +45,25 @@ int usageError(const QString& message)
     return kExitFailure;
 }
 
-std::optional<std::uint64_t> parseSeed(const QString& text)
+QCommandLineOption seedOption(const QString& description)
 {
+    return {u"seed"_s, description, u"N"_s};
+}
+
+bool readSeed(const QCommandLineParser& parser, const QCommandLineOption& option,
+              std::optional<std::uint64_t>& seed)
+{
+    seed.reset();
+    if (!parser.isSet(option))
+        return true;
     bool ok = false;
-    const std::uint64_t seed = text.toULongLong(&ok);
-    return ok ? std::optional(seed) : std::nullopt;
+    const std::uint64_t value = parser.value(option).toULongLong(&ok);
+    if (!ok) {
+        usageError(u"--seed needs a whole number from 0 to 18446744073709551615."_s);
+        return false;
+    }
+    seed = value;
+    return true;
 }
 
 QString applicationFolder(const QString& given)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QCommandLineOption>
+#include <QCommandLineParser>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -24,7 +26,12 @@ void printErr(const QString& line);
 // A usage or input error: the message on stderr, exit code 1.
 int usageError(const QString& message);
 
-std::optional<std::uint64_t> parseSeed(const QString& text);
+// The --seed option of every command that draws at random.
+QCommandLineOption seedOption(const QString& description = QStringLiteral("Seed of the random choices."));
+// The seed given with `option`, none when it is not given; false, with the usage error printed, when
+// it is no whole number from 0 to 2^64 - 1.
+bool readSeed(const QCommandLineParser& parser, const QCommandLineOption& option,
+              std::optional<std::uint64_t>& seed);
 
 // The application folder: the given one, or the folder of the executable.
 QString applicationFolder(const QString& given);

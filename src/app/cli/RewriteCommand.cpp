@@ -23,7 +23,7 @@ int runRewrite(const QStringList& arguments)
     const QCommandLineOption rules{u"rules"_s, u"Rule file (default: the application folder's rwdb.cfg)."_s,
                                    u"FILE"_s};
     const QCommandLineOption spintax{u"spintax"_s, u"Write the spintax instead of one spun variant."_s};
-    const QCommandLineOption seed{u"seed"_s, u"Seed of the random choices."_s, u"N"_s};
+    const QCommandLineOption seed = seedOption();
     parser.addOptions({rules, spintax, seed});
     parser.addPositionalArgument(u"FILE"_s, u"The article; standard input without one."_s, u"[FILE]"_s);
     if (!parser.parse(arguments))
@@ -36,13 +36,10 @@ int runRewrite(const QStringList& arguments)
     if (files.size() > 1)
         return usageError(u"Give at most one article file."_s);
 
-    RandomEngine random = RandomEngine::fromRandomDevice();
-    if (parser.isSet(seed)) {
-        const std::optional<std::uint64_t> value = parseSeed(parser.value(seed));
-        if (!value)
-            return usageError(u"--seed needs a whole number from 0 to 18446744073709551615."_s);
-        random = RandomEngine(*value);
-    }
+    std::optional<std::uint64_t> seedValue;
+    if (!readSeed(parser, seed, seedValue))
+        return kExitFailure;
+    RandomEngine random = RandomEngine::seededOrRandom(seedValue);
 
     QString article;
     if (files.isEmpty()) {

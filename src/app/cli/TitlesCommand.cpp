@@ -20,7 +20,7 @@ int runTitles(const QStringList& arguments)
     const QCommandLineOption patterns{
         u"patterns"_s, u"File of title patterns (default: the application folder's combine.lst)."_s,
         u"FILE"_s};
-    const QCommandLineOption seed{u"seed"_s, u"Seed of the random choices."_s, u"N"_s};
+    const QCommandLineOption seed = seedOption();
     parser.addOptions({keywords, patterns, seed});
     if (!parser.parse(arguments))
         return usageError(parser.errorText());
@@ -33,13 +33,10 @@ int runTitles(const QStringList& arguments)
     if (!parser.isSet(keywords))
         return usageError(u"--keywords FILE is required."_s);
 
-    RandomEngine random = RandomEngine::fromRandomDevice();
-    if (parser.isSet(seed)) {
-        const std::optional<std::uint64_t> value = parseSeed(parser.value(seed));
-        if (!value)
-            return usageError(u"--seed needs a whole number from 0 to 18446744073709551615."_s);
-        random = RandomEngine(*value);
-    }
+    std::optional<std::uint64_t> seedValue;
+    if (!readSeed(parser, seed, seedValue))
+        return kExitFailure;
+    RandomEngine random = RandomEngine::seededOrRandom(seedValue);
     QString keywordText;
     QString error;
     if (!loadText(parser.value(keywords), keywordText, &error))

@@ -1,0 +1,111 @@
+#include "site/BuildController.h"
+
+#include "rewriter/RuleDatabaseLoader.h"
+#include "rewriter/SpintaxRewriter.h"
+
+#include <QThread>
+
+namespace morvane {
+namespace {
+
+// Builds with the rewriter a request needs: one over `rules` when it rewrites. SiteBuilder refuses a
+// rewriting build whose rules could not be read (`rulesError`).
+BuildReport buildWith(const BuildRequest& request, std::shared_ptr<const RuleDatabase> rules,
+                      const QString& rulesError, const SiteBuilder::Observer& observer = {})
+{
+    std::unique_ptr<SpintaxRewriter> rewriter;
+    if (request.workspace.settings.rewriteArticles && rules)
+        rewriter = std::make_unique<SpintaxRewriter>(std::move(rules));
+    return SiteBuilder(rewriter.get(), rulesError).build(request, observer);
+}
+
+} // namespace
+
+BuildController::BuildController(QString applicationFolder, QObject* parent)
+    : QObject(parent), m_applicationFolder(std::move(applicationFolder)),
+      m_ruleLoader(new RuleDatabaseLoader(this))
+{
+    connect(m_ruleLoader, &RuleDatabaseLoader::rulesLoaded, this, &BuildController::onRulesLoaded);
+}
+
+BuildController::~BuildController()
+{
+    if (m_thread)
+        m_thread->wait();
+}
+
+void BuildController::loadRules()
+{
+    if (m_rulesState != RulesState::NotLoaded)
+        return;
+    m_rulesState = RulesState::Loading;
+    Q_EMIT rulesLoading();
+    m_ruleLoader->load(m_applicationFolder);
+}
+
+void BuildController::onRulesLoaded(std::shared_ptr<const RuleDatabase> rules, const QString& error)
+{
+    m_rules = std::move(rules);
+    m_rulesError = error;
+    m_rulesState = RulesState::Loaded;
+    Q_EMIT rulesLoaded();
+    if (m_pending) {
+        BuildRequest request = std::move(*m_pending);
+        m_pending.reset();
+        start(std::move(request));
+    }
+}
+
+bool BuildController::requestBuild(BuildInput input, std::optional<std::uint64_t> seed)
+{
+    if (isBusy())
+        return false;
+    if (std::optional<BuildReport> refused = incompleteSlotsRefusal(input)) {
+        Q_EMIT buildFinished(*refused);
+        return true;
+    }
+    BuildRequest request{m_applicationFolder, std::move(input), seed};
+    if (request.workspace.settings.rewriteArticles && m_rulesState != RulesState::Loaded) {
+        m_pending = std::move(request);
+        Q_EMIT waitingForRules();
+        loadRules();
+        return true;
+    }
+    start(std::move(request));
+    return true;
+}
+
+void BuildController::start(BuildRequest request)
+{
+    Q_ASSERT(!m_thread);
+    Q_EMIT buildStarted();
+    auto report = std::make_shared<BuildReport>();
+    m_thread = QThread::create(
+        [this, report, request = std::move(request), rules = m_rules, rulesError = m_rulesError] {
+            SiteBuilder::Observer observer;
+            observer.progress = [this](int done, int total) { Q_EMIT pageBuilt(done, total); };
+            observer.captionChanged = [this](const QString& caption) { Q_EMIT captionChanged(caption); };
+            *report = buildWith(request, rules, rulesError, observer);
+        });
+    m_thread->setParent(this);
+    // Queued to the controller's thread once the build has returned.
+    connect(m_thread, &QThread::finished, this, [this, report] {
+        m_thread->deleteLater();
+        m_thread = nullptr;
+        Q_EMIT buildFinished(*report);
+    });
+    m_thread->start();
+}
+
+BuildReport BuildController::buildNow(const QString& applicationFolder, BuildInput input,
+                                      std::optional<std::uint64_t> seed)
+{
+    const BuildRequest request{applicationFolder, std::move(input), seed};
+    std::shared_ptr<const RuleDatabase> rules;
+    QString rulesError;
+    if (request.workspace.settings.rewriteArticles)
+        rules = std::make_shared<const RuleDatabase>(RuleDatabase::loadRules(applicationFolder, &rulesError));
+    return buildWith(request, std::move(rules), rulesError);
+}
+
+} // namespace morvane
