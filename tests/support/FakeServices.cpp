@@ -59,4 +59,18 @@ void InstantTiming::after(std::chrono::milliseconds delay, QObject* context, std
     QTimer::singleShot(0, context, std::move(then));
 }
 
+void ManualTiming::after(std::chrono::milliseconds delay, QObject* context, std::function<void()> then)
+{
+    m_pending.append({delay, context, std::move(then)});
+}
+
+void ManualTiming::releaseNext()
+{
+    if (m_pending.isEmpty())
+        return;
+    const Pause pause = m_pending.takeFirst();
+    if (pause.context)
+        pause.then();
+}
+
 } // namespace morvane::test

@@ -3,6 +3,7 @@
 #include "platform/Services.h"
 
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <chrono>
@@ -64,13 +65,36 @@ public:
     void after(std::chrono::milliseconds delay, QObject* context, std::function<void()> then) override;
 };
 
+// Holds every pause until the test releases it, so a test can act while a pause lasts.
+class ManualTiming final : public Timing {
+public:
+    void after(std::chrono::milliseconds delay, QObject* context, std::function<void()> then) override;
+
+    int pending() const { return int(m_pending.size()); }
+    // Ends the oldest pause: its continuation runs now, unless its context is gone.
+    void releaseNext();
+
+private:
+    struct Pause {
+        std::chrono::milliseconds delay;
+        QPointer<QObject> context;
+        std::function<void()> then;
+    };
+    QList<Pause> m_pending;
+};
+
 struct FakeServices {
     RecordingMessages messages;
     RecordingLauncher launcher;
     MemoryClipboard clipboard;
     InstantTiming timing;
 
-    Services services() { return {messages, launcher, clipboard, timing}; }
+    // Pauses go to `other` from now on (a ManualTiming, say) instead of ending at once.
+    void useTiming(Timing& other) { m_timing = &other; }
+    Services services() { return {messages, launcher, clipboard, *m_timing}; }
+
+private:
+    Timing* m_timing = &timing;
 };
 
 } // namespace morvane::test

@@ -30,8 +30,12 @@ const QByteArray kTwoTracks =
 // A video window on a timed-text server, with recorded services, an application folder holding
 // title patterns and an article folder.
 struct Fixture {
-    explicit Fixture(VideoWindow::Mode mode)
+    enum class Pauses { Instant, Manual };
+
+    explicit Fixture(VideoWindow::Mode mode, Pauses pauses = Pauses::Instant)
     {
+        if (pauses == Pauses::Manual)
+            services.useTiming(manualTiming);
         test::writeFile(QDir(app.path()).filePath(u"combine.lst"_s),
                         "Guide to #KEYWORD#\n#KEYWORD# Basics\n");
         articles = QDir(app.path()).filePath(u"articles"_s);
@@ -55,6 +59,7 @@ struct Fixture {
     QString view() const { return find<QPlainTextEdit>(u"transcriptView"_s)->toPlainText(); }
 
     TimedTextServer server;
+    test::ManualTiming manualTiming;
     test::FakeServices services;
     QTemporaryDir app;
     QString articles;
@@ -264,6 +269,34 @@ private Q_SLOTS:
         QVERIFY(f.window->isVisible());
         QVERIFY(f.find<QPushButton>(u"okButton"_s)->isEnabled());
         QCOMPARE(f.find<QPlainTextEdit>(u"titleList"_s)->toPlainText(), u"a\nb"_s);
+    }
+
+    void stop_duringThePauseBetweenVideos_endsTheRunThere()
+    {
+        Fixture f(VideoWindow::Mode::Bulk, Fixture::Pauses::Manual);
+        for (const QString& id : {u"one"_s, u"two"_s}) {
+            f.server.setTrackList(id, {200, TimedTextServer::trackListXml({{u"en"_s, u"English"_s}})});
+            f.server.setTrack(u"en"_s, id, {200, TimedTextServer::trackXml({id + u"."_s})});
+        }
+        QSignalSpy finished(f.window.get(), &VideoWindow::bulkRunFinished);
+        f.find<QPlainTextEdit>(u"videoList"_s)->setPlainText(u"one\ntwo"_s);
+        f.find<QPlainTextEdit>(u"titleList"_s)->setPlainText(u"a\nb"_s);
+        f.click(u"okButton"_s);
+        // The first video is saved and the pause before the second one has begun.
+        QTRY_COMPARE(f.manualTiming.pending(), 1);
+        QCOMPARE(test::filesBelow(f.articles), QStringList{u"a.txt"_s});
+
+        f.click(u"stopButton"_s);
+        QCOMPARE(finished.size(), 1);
+        QVERIFY(f.find<QLabel>(u"pleaseWaitLabel"_s)->isHidden());
+        QVERIFY(f.services.messages.shown.last().text.startsWith(u"Stopped after video #1 of 2."_s));
+        // The pause ending later starts nothing.
+        f.manualTiming.releaseNext();
+        QTest::qWait(50);
+        QCOMPARE(finished.size(), 1);
+        QCOMPARE(test::filesBelow(f.articles), QStringList{u"a.txt"_s});
+        QCOMPARE(f.server.requests().size(), 2);
+        QVERIFY(f.find<QLabel>(u"pleaseWaitLabel"_s)->isHidden());
     }
 
     void closingDuringARun_endsItQuietly()
