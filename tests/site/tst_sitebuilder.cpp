@@ -414,6 +414,11 @@ private Q_SLOTS:
             report = build(fixture, ws);
             finished = true;
         }));
+        // A failed check leaves early: the waiting build then still gets the lock and ends.
+        auto release = qScopeGuard([&] {
+            lock.unlock();
+            thread->wait();
+        });
         thread->start();
         QTest::qWait(300);
         QVERIFY(!finished);
