@@ -1,5 +1,6 @@
 #include "platform/FolderOps.h"
 
+#include "platform/FolderOpsInternal.h"
 #include "platform/PlatformLogging.h"
 
 #include <QDir>
@@ -221,7 +222,18 @@ bool swapFolders(const QString& replacement, const QString& target, const QStrin
     if (errno != EINVAL && errno != ENOSYS) // a file system without the exchange takes two steps
         return fail(error, to, std::error_code(errno, std::generic_category()));
 #endif
+    return internal::swapFoldersInTwoSteps(replacement, target, previous, error);
+}
+
+namespace internal {
+
+bool swapFoldersInTwoSteps(const QString& replacement, const QString& target, const QString& previous,
+                           QString* error)
+{
+    const fs::path from = toPath(replacement);
+    const fs::path to = toPath(target);
     const fs::path aside = toPath(previous);
+    std::error_code code;
     fs::rename(to, aside, code);
     if (code)
         return fail(error, to, code);
@@ -236,4 +248,5 @@ bool swapFolders(const QString& replacement, const QString& target, const QStrin
     return true;
 }
 
+} // namespace internal
 } // namespace morvane

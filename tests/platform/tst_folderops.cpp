@@ -1,4 +1,5 @@
 #include "platform/FolderOps.h"
+#include "platform/FolderOpsInternal.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -209,6 +210,38 @@ private Q_SLOTS:
         QVERIFY(!swapFolders(dir.filePath(u"missing"_s), site, previous, &error));
         QVERIFY(!error.isEmpty());
         QCOMPARE(test::readFile(site + u"/index.html"_s), QByteArray("newer"));
+    }
+
+    // Where the system cannot swap in one step, the old folder is moved aside, never lost.
+    void swapFoldersInTwoSteps_movesTheOldFolderAside()
+    {
+        QTemporaryDir dir;
+        const QString site = dir.filePath(u"site"_s);
+        const QString staged = dir.filePath(u"staged"_s);
+        const QString previous = dir.filePath(u"previous"_s);
+        test::writeFile(site + u"/index.html"_s, "old");
+        test::writeFile(staged + u"/index.html"_s, "new");
+
+        QString error;
+        QVERIFY2(internal::swapFoldersInTwoSteps(staged, site, previous, &error), qPrintable(error));
+        QCOMPARE(test::readFile(site + u"/index.html"_s), QByteArray("new"));
+        QCOMPARE(test::readFile(previous + u"/index.html"_s), QByteArray("old"));
+        QVERIFY(!QFileInfo::exists(staged));
+    }
+
+    // A second rename that fails puts the old folder back where it was.
+    void swapFoldersInTwoSteps_undoesAFailedSecondRename()
+    {
+        QTemporaryDir dir;
+        const QString site = dir.filePath(u"site"_s);
+        const QString previous = dir.filePath(u"previous"_s);
+        test::writeFile(site + u"/index.html"_s, "old");
+
+        QString error;
+        QVERIFY(!internal::swapFoldersInTwoSteps(dir.filePath(u"missing"_s), site, previous, &error));
+        QVERIFY(!error.isEmpty());
+        QCOMPARE(test::readFile(site + u"/index.html"_s), QByteArray("old"));
+        QVERIFY(!QFileInfo::exists(previous));
     }
 };
 

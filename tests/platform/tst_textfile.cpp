@@ -12,6 +12,13 @@
 using namespace Qt::StringLiterals;
 using namespace morvane;
 
+namespace {
+
+// The largest article users are told the program reads.
+constexpr qint64 kPromisedLimit = qint64(64) * 1024 * 1024;
+
+} // namespace
+
 class TextFileTest : public QObject {
     Q_OBJECT
 
@@ -118,7 +125,7 @@ private Q_SLOTS:
 #endif
         } else {
             QFile large(path);
-            QVERIFY(large.open(QIODevice::WriteOnly) && large.resize(kTextFileSizeLimit + 1));
+            QVERIFY(large.open(QIODevice::WriteOnly) && large.resize(kPromisedLimit + 1));
         }
         QString text = u"untouched"_s;
         QString error;

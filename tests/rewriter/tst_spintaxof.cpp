@@ -57,7 +57,9 @@ public:
                 continue;
             }
             QStringList terms;
-            const int size = 1 + int(m_random.below(4));
+            // Now and then a rule of more than 16 terms, whose groups are made when needed.
+            const int size =
+                m_random.below(10) == 0 ? 17 + int(m_random.below(24)) : 1 + int(m_random.below(4));
             for (int t = 0; t < size; ++t)
                 terms += m_random.below(4) == 0 ? phrase() : term();
             lines += u"{"_s + terms.join(u'|') + u"}"_s;

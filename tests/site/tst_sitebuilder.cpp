@@ -1,4 +1,5 @@
 #include "site/SiteBuilder.h"
+#include "site/StagedSite.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -395,7 +396,8 @@ private Q_SLOTS:
                  QByteArray("stranded site"));
     }
 
-    // Builds of one variation run one after the other: a build waits while another holds the lock.
+    // Builds of one variation run one after the other: a build waits while another holds the lock,
+    // and leaves the running build's staging folder alone while it waits.
     void aBuildWaitsForTheVariationsLock()
     {
         test::AppFixture fixture;
@@ -403,6 +405,8 @@ private Q_SLOTS:
         QDir().mkpath(fixture.path(u"output"_s));
         QLockFile lock(fixture.path(u"output/.template1.lock"_s));
         QVERIFY(lock.lock());
+        const QString running = fixture.path(u"output/.template1.build-RUNNER/template1/index.html"_s);
+        test::writeFile(running, "running build");
         std::atomic<bool> finished = false;
         BuildReport report;
         const BuildInput ws = workspace(fixture);
@@ -410,10 +414,16 @@ private Q_SLOTS:
             report = build(fixture, ws);
             finished = true;
         }));
+        // A failed check leaves early: the waiting build then still gets the lock and ends.
+        auto release = qScopeGuard([&] {
+            lock.unlock();
+            thread->wait();
+        });
         thread->start();
         QTest::qWait(300);
         QVERIFY(!finished);
         QVERIFY(!QFileInfo::exists(fixture.path(u"output/template1"_s)));
+        QCOMPARE(test::readFile(running), QByteArray("running build"));
         lock.unlock();
         QVERIFY(thread->wait(10000));
         QCOMPARE(report.outcome, BuildReport::Outcome::Built);
@@ -455,6 +465,26 @@ private Q_SLOTS:
         QCOMPARE(report.messageTitle, u"Error"_s);
         QVERIFY2(report.message.startsWith(u"The site could not be built: "_s), qPrintable(report.message));
         QCOMPARE(snapshot(fixture.path(u"output"_s)), previous);
+    }
+
+    // A staged site that cannot be put in place leaves the live site as it was.
+    void failedSwap_leavesThePreviousSite()
+    {
+        QTemporaryDir dir;
+        const QString output = dir.filePath(u"output"_s);
+        test::writeFile(output + u"/template1/index.html"_s, "previous site");
+        const QString set = dir.filePath(u"templates/template1"_s);
+        test::writeFile(set + u"/assets/style.css"_s, "css");
+        StagedSite site(output, u"1"_s);
+        QString error;
+        QVERIFY2(site.create(set, error), qPrintable(error));
+        // The staged site is gone by the time it is to be swapped in.
+        QVERIFY(QDir(site.folder()).removeRecursively());
+
+        QVERIFY(!site.publish(error));
+        QVERIFY(!error.isEmpty());
+        QCOMPARE(test::filesBelow(output + u"/template1"_s), QStringList{u"index.html"_s});
+        QCOMPARE(test::readFile(output + u"/template1/index.html"_s), QByteArray("previous site"));
     }
 
     void siteUrl_givesAbsoluteAddressesAndASitemap()

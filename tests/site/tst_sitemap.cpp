@@ -107,6 +107,26 @@ private Q_SLOTS:
                  QByteArray("User-agent: *\nAllow: /\n\nSitemap: https://example.com/sitemap.xml\n"));
     }
 
+    // A site address may hold characters that XML escapes: the sitemap stays well-formed and gives
+    // the addresses back as they are.
+    void writeSitemap_escapesTheSiteAddress()
+    {
+        QTemporaryDir site;
+        QString error;
+        QVERIFY(writeSitemap(site.path(), u"https://example.com/q&a/it's/"_s,
+                             {u"index.html"_s, u"tips.html"_s}, QDate(2026, 3, 7), error));
+
+        QXmlStreamReader xml(test::readFile(site.filePath(u"sitemap.xml"_s)));
+        QStringList locations;
+        while (!xml.atEnd()) {
+            if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"loc")
+                locations.append(xml.readElementText());
+        }
+        QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+        QCOMPARE(locations, (QStringList{u"https://example.com/q&a/it's/"_s,
+                                         u"https://example.com/q&a/it's/tips.html"_s}));
+    }
+
     void writeSitemap_withoutSiteUrlWritesNothing()
     {
         QTemporaryDir site;
