@@ -16,12 +16,8 @@ namespace {
 
 QPushButton* bigButton(const QString& text, const QString& name, QWidget* parent)
 {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(name);
+    QPushButton* button = panelparts::button(name, text, parent, panelparts::ButtonLook::Bold);
     button->setMinimumSize(220, 44);
-    QFont bold = button->font();
-    bold.setBold(true);
-    button->setFont(bold);
     return button;
 }
 

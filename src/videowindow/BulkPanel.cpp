@@ -4,6 +4,7 @@
 #include "video/BulkImport.h"
 #include "video/VideoTexts.h"
 #include "videowindow/TitleGeneratorFrame.h"
+#include "widgets/PanelParts.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -17,14 +18,6 @@ using namespace Qt::StringLiterals;
 
 namespace morvane {
 namespace {
-
-QPushButton* button(const QString& name, const QString& text, QWidget* parent)
-{
-    auto* result = new QPushButton(text, parent);
-    result->setObjectName(name);
-    result->setAccessibleName(QString(text).trimmed());
-    return result;
-}
 
 QPlainTextEdit* listBox(const QString& name, QLabel* label, QWidget* parent)
 {
@@ -53,51 +46,12 @@ BulkPanel::BulkPanel(BulkImport& bulk, Services services, const QString& pattern
 {
     setObjectName(u"bulkPanel"_s);
 
-    auto* videosLabel = wrappedLabel(u"videoListLabel"_s, videotexts::kVideoUrlsLabel, this);
-    m_videos = listBox(u"videoList"_s, videosLabel, this);
-    auto* manual = wrappedLabel(u"manualNote"_s, videotexts::kReadManual, this);
-    auto* titlesLabel = wrappedLabel(u"titleListLabel"_s, videotexts::kTitlesLabel, this);
-    m_titles = listBox(u"titleList"_s, titlesLabel, this);
-    auto* noSpecial = wrappedLabel(u"noSpecialCharactersNote"_s, videotexts::kNoSpecialCharacters, this);
-    m_openGenerator = button(u"titleGeneratorButton"_s, titletexts::kOpenGenerator, this);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(createLists(), 2);
     m_generator = new TitleGeneratorFrame(services.messages, patternFile, random, this);
     m_generator->hide();
-
-    m_progress = new QProgressBar(this);
-    m_progress->setObjectName(u"bulkProgress"_s);
-    m_progress->setAccessibleName(videotexts::kProgressName);
-    m_progress->setFormat(videotexts::kBulkProgressBar);
-    m_progress->hide();
-    m_stop = button(u"stopButton"_s, videotexts::kStop, this);
-    m_stop->hide();
-    m_ok = button(u"okButton"_s, videotexts::kOk, this);
-    m_cancel = button(u"cancelButton"_s, videotexts::kCancel, this);
-
-    auto* grid = new QGridLayout;
-    grid->addWidget(videosLabel, 0, 0);
-    grid->addWidget(m_videos, 1, 0);
-    grid->addWidget(manual, 2, 0);
-    grid->addWidget(titlesLabel, 0, 1);
-    grid->addWidget(m_titles, 1, 1);
-    auto* titleNotes = new QHBoxLayout;
-    titleNotes->addWidget(noSpecial, 1);
-    titleNotes->addWidget(m_openGenerator, 0, Qt::AlignTop);
-    grid->addLayout(titleNotes, 2, 1);
-    grid->setColumnStretch(0, 1);
-    grid->setColumnStretch(1, 1);
-    grid->setRowStretch(1, 1);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(m_progress, 1);
-    buttons->addStretch();
-    buttons->addWidget(m_stop);
-    buttons->addWidget(m_ok);
-    buttons->addWidget(m_cancel);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(grid, 2);
     layout->addWidget(m_generator, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(createRunRow());
 
     setTabOrder(m_videos, m_titles);
     setTabOrder(m_titles, m_openGenerator);
@@ -112,6 +66,53 @@ BulkPanel::BulkPanel(BulkImport& bulk, Services services, const QString& pattern
     connect(&m_bulk, &BulkImport::videoStarted, this, &BulkPanel::onVideoStarted);
     connect(&m_bulk, &BulkImport::finished, this, &BulkPanel::onFinished);
     m_videos->setFocus(); // where the user starts, once the window is active
+}
+
+QLayout* BulkPanel::createLists()
+{
+    auto* videosLabel = wrappedLabel(u"videoListLabel"_s, videotexts::kVideoUrlsLabel, this);
+    m_videos = listBox(u"videoList"_s, videosLabel, this);
+    auto* manual = wrappedLabel(u"manualNote"_s, videotexts::kReadManual, this);
+    auto* titlesLabel = wrappedLabel(u"titleListLabel"_s, videotexts::kTitlesLabel, this);
+    m_titles = listBox(u"titleList"_s, titlesLabel, this);
+    auto* noSpecial = wrappedLabel(u"noSpecialCharactersNote"_s, videotexts::kNoSpecialCharacters, this);
+    m_openGenerator = panelparts::button(u"titleGeneratorButton"_s, titletexts::kOpenGenerator, this);
+
+    auto* grid = new QGridLayout;
+    grid->addWidget(videosLabel, 0, 0);
+    grid->addWidget(m_videos, 1, 0);
+    grid->addWidget(manual, 2, 0);
+    grid->addWidget(titlesLabel, 0, 1);
+    grid->addWidget(m_titles, 1, 1);
+    auto* titleNotes = new QHBoxLayout;
+    titleNotes->addWidget(noSpecial, 1);
+    titleNotes->addWidget(m_openGenerator, 0, Qt::AlignTop);
+    grid->addLayout(titleNotes, 2, 1);
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(1, 1);
+    grid->setRowStretch(1, 1);
+    return grid;
+}
+
+QLayout* BulkPanel::createRunRow()
+{
+    m_progress = new QProgressBar(this);
+    m_progress->setObjectName(u"bulkProgress"_s);
+    m_progress->setAccessibleName(videotexts::kProgressName);
+    m_progress->setFormat(videotexts::kBulkProgressBar);
+    m_progress->hide();
+    m_stop = panelparts::button(u"stopButton"_s, videotexts::kStop, this);
+    m_stop->hide();
+    m_ok = panelparts::button(u"okButton"_s, videotexts::kOk, this);
+    m_cancel = panelparts::button(u"cancelButton"_s, videotexts::kCancel, this);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(m_progress, 1);
+    buttons->addStretch();
+    buttons->addWidget(m_stop);
+    buttons->addWidget(m_ok);
+    buttons->addWidget(m_cancel);
+    return buttons;
 }
 
 void BulkPanel::onOk()

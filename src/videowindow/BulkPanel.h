@@ -5,6 +5,7 @@
 
 #include <QWidget>
 
+class QLayout;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
@@ -29,6 +30,8 @@ Q_SIGNALS:
     void cancelRequested();
 
 private:
+    QLayout* createLists();
+    QLayout* createRunRow();
     void onOk();
     void onStop();
     void onStarted(int videos);

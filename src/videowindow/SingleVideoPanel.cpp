@@ -3,6 +3,7 @@
 #include "video/CaptionSession.h"
 #include "video/VideoTexts.h"
 #include "videowindow/SupportPanel.h"
+#include "widgets/PanelParts.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -19,14 +20,6 @@ using namespace Qt::StringLiterals;
 
 namespace morvane {
 namespace {
-
-QPushButton* button(const QString& name, const QString& text, QWidget* parent)
-{
-    auto* result = new QPushButton(text, parent);
-    result->setObjectName(name);
-    result->setAccessibleName(text);
-    return result;
-}
 
 QLabel* label(const QString& name, const QString& text, QWidget* buddy, QWidget* parent)
 {
@@ -45,75 +38,24 @@ SingleVideoPanel::SingleVideoPanel(CaptionSession& session, Services services,
 {
     setObjectName(u"singleVideoPanel"_s);
 
-    m_videoId = new QLineEdit(this);
-    m_videoId->setObjectName(u"videoIdField"_s);
-    m_getList = button(u"getLanguagesButton"_s, videotexts::kGetList, this);
-    m_languages = new QComboBox(this);
-    m_languages->setObjectName(u"languageList"_s);
-    m_languages->setEditable(true);
-    m_languages->setInsertPolicy(QComboBox::NoInsert);
-    m_languages->setStyleSheet(u"QComboBox { background-color: #FFFFC0; }"_s);
-    m_languages->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    m_getTranscription = button(u"getTranscriptionButton"_s, videotexts::kGetTranscription, this);
-    // The long captions get some air on either side.
-    m_getList->setMinimumWidth(m_getList->sizeHint().width() + 2 * fontMetrics().averageCharWidth());
-    auto* copy = button(u"copyButton"_s, videotexts::kCopy, this);
-    auto* save = button(u"saveButton"_s, videotexts::kSave, this);
-
-    auto* viewTabs = new QTabBar(this);
-    viewTabs->setObjectName(u"viewTabs"_s);
-    viewTabs->addTab(videotexts::kTextOnly);
-    viewTabs->setDrawBase(false);
-
-    m_view = new QPlainTextEdit(this);
-    m_view->setObjectName(u"transcriptView"_s);
-    m_view->setAccessibleName(videotexts::kContentName);
-    m_view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    QFont viewFont(u"Verdana"_s);
-    viewFont.setPointSizeF(9.75);
-    m_view->setFont(viewFont);
-    m_support = new SupportPanel(this);
-    m_content = new QStackedWidget(this);
-    m_content->addWidget(m_view);
-    m_content->addWidget(m_support);
-
-    auto* grid = new QGridLayout;
-    grid->addWidget(label(u"videoIdLabel"_s, videotexts::kVideoIdLabel, m_videoId, this), 0, 0);
-    grid->addWidget(m_videoId, 0, 1);
-    grid->addWidget(m_getList, 0, 2);
-    grid->addWidget(label(u"languagesLabel"_s, videotexts::kLanguagesLabel, m_languages, this), 1, 0);
-    grid->addWidget(m_languages, 1, 1);
-    grid->addWidget(m_getTranscription, 1, 2);
-    grid->setColumnStretch(1, 1);
-
-    auto* viewRow = new QHBoxLayout;
-    auto* viewLabel = new QLabel(videotexts::kViewLabel, this);
-    viewLabel->setObjectName(u"viewLabel"_s);
-    viewTabs->setAccessibleName(QString(videotexts::kViewLabel).remove(u':'));
-    viewRow->addWidget(viewLabel);
-    viewRow->addWidget(viewTabs, 0, Qt::AlignBottom);
-    viewRow->addStretch();
-    viewRow->addWidget(copy);
-    viewRow->addWidget(save);
-
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(grid);
-    layout->addLayout(viewRow);
-    layout->addWidget(m_content, 1);
+    layout->addLayout(createRequestRows());
+    layout->addLayout(createViewRow());
+    layout->addWidget(createContent(), 1);
 
     setTabOrder(m_videoId, m_getList);
     setTabOrder(m_getList, m_languages);
     setTabOrder(m_languages, m_getTranscription);
-    setTabOrder(m_getTranscription, viewTabs);
-    setTabOrder(viewTabs, copy);
-    setTabOrder(copy, save);
-    setTabOrder(save, m_view);
+    setTabOrder(m_getTranscription, m_viewTabs);
+    setTabOrder(m_viewTabs, m_copy);
+    setTabOrder(m_copy, m_save);
+    setTabOrder(m_save, m_view);
 
     connect(m_videoId, &QLineEdit::returnPressed, this, &SingleVideoPanel::onGetList);
     connect(m_getList, &QPushButton::clicked, this, &SingleVideoPanel::onGetList);
     connect(m_getTranscription, &QPushButton::clicked, this, &SingleVideoPanel::onGetTranscription);
-    connect(copy, &QPushButton::clicked, this, &SingleVideoPanel::onCopy);
-    connect(save, &QPushButton::clicked, this, &SingleVideoPanel::onSave);
+    connect(m_copy, &QPushButton::clicked, this, &SingleVideoPanel::onCopy);
+    connect(m_save, &QPushButton::clicked, this, &SingleVideoPanel::onSave);
     connect(m_support, &SupportPanel::copyRequested, this, &SingleVideoPanel::onCopySupportLog);
     connect(m_support, &SupportPanel::ticketRequested, this, &SingleVideoPanel::onOpenTicket);
 
@@ -126,6 +68,69 @@ SingleVideoPanel::SingleVideoPanel(CaptionSession& session, Services services,
             &SupportPanel::setButtonsEnabled);
     connect(&m_session, &CaptionSession::busyChanged, this, &SingleVideoPanel::onBusyChanged);
     m_videoId->setFocus(); // where the user starts, once the window is active
+}
+
+QLayout* SingleVideoPanel::createRequestRows()
+{
+    m_videoId = new QLineEdit(this);
+    m_videoId->setObjectName(u"videoIdField"_s);
+    m_getList = panelparts::button(u"getLanguagesButton"_s, videotexts::kGetList, this);
+    // The long captions get some air on either side.
+    m_getList->setMinimumWidth(m_getList->sizeHint().width() + 2 * fontMetrics().averageCharWidth());
+    m_languages = new QComboBox(this);
+    m_languages->setObjectName(u"languageList"_s);
+    m_languages->setEditable(true);
+    m_languages->setInsertPolicy(QComboBox::NoInsert);
+    m_languages->setStyleSheet(u"QComboBox { background-color: #FFFFC0; }"_s);
+    m_languages->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_getTranscription = panelparts::button(u"getTranscriptionButton"_s, videotexts::kGetTranscription, this);
+
+    auto* grid = new QGridLayout;
+    grid->addWidget(label(u"videoIdLabel"_s, videotexts::kVideoIdLabel, m_videoId, this), 0, 0);
+    grid->addWidget(m_videoId, 0, 1);
+    grid->addWidget(m_getList, 0, 2);
+    grid->addWidget(label(u"languagesLabel"_s, videotexts::kLanguagesLabel, m_languages, this), 1, 0);
+    grid->addWidget(m_languages, 1, 1);
+    grid->addWidget(m_getTranscription, 1, 2);
+    grid->setColumnStretch(1, 1);
+    return grid;
+}
+
+QLayout* SingleVideoPanel::createViewRow()
+{
+    auto* viewLabel = new QLabel(videotexts::kViewLabel, this);
+    viewLabel->setObjectName(u"viewLabel"_s);
+    m_viewTabs = new QTabBar(this);
+    m_viewTabs->setObjectName(u"viewTabs"_s);
+    m_viewTabs->addTab(videotexts::kTextOnly);
+    m_viewTabs->setDrawBase(false);
+    m_viewTabs->setAccessibleName(QString(videotexts::kViewLabel).remove(u':'));
+    m_copy = panelparts::button(u"copyButton"_s, videotexts::kCopy, this);
+    m_save = panelparts::button(u"saveButton"_s, videotexts::kSave, this);
+
+    auto* row = new QHBoxLayout;
+    row->addWidget(viewLabel);
+    row->addWidget(m_viewTabs, 0, Qt::AlignBottom);
+    row->addStretch();
+    row->addWidget(m_copy);
+    row->addWidget(m_save);
+    return row;
+}
+
+QWidget* SingleVideoPanel::createContent()
+{
+    m_view = new QPlainTextEdit(this);
+    m_view->setObjectName(u"transcriptView"_s);
+    m_view->setAccessibleName(videotexts::kContentName);
+    m_view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QFont viewFont(u"Verdana"_s);
+    viewFont.setPointSizeF(9.75);
+    m_view->setFont(viewFont);
+    m_support = new SupportPanel(this);
+    m_content = new QStackedWidget(this);
+    m_content->addWidget(m_view);
+    m_content->addWidget(m_support);
+    return m_content;
 }
 
 void SingleVideoPanel::onGetList()

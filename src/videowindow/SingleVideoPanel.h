@@ -10,7 +10,9 @@ class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QLayout;
 class QStackedWidget;
+class QTabBar;
 
 namespace morvane {
 
@@ -31,6 +33,9 @@ Q_SIGNALS:
     void articleSaved(const morvane::SavedArticle& article);
 
 private:
+    QLayout* createRequestRows();
+    QLayout* createViewRow();
+    QWidget* createContent();
     void onGetList();
     void onGetTranscription();
     void onCopy();
@@ -49,6 +54,9 @@ private:
     QPushButton* m_getList = nullptr;
     QComboBox* m_languages = nullptr;
     QPushButton* m_getTranscription = nullptr;
+    QTabBar* m_viewTabs = nullptr;
+    QPushButton* m_copy = nullptr;
+    QPushButton* m_save = nullptr;
     QStackedWidget* m_content = nullptr;
     QPlainTextEdit* m_view = nullptr;
     SupportPanel* m_support = nullptr;

@@ -1,6 +1,7 @@
 #include "videowindow/SupportPanel.h"
 
 #include "video/VideoTexts.h"
+#include "widgets/PanelParts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -11,21 +12,6 @@
 using namespace Qt::StringLiterals;
 
 namespace morvane {
-namespace {
-
-QPushButton* boldButton(const QString& name, const QString& text, QWidget* parent)
-{
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    button->setAccessibleName(text);
-    QFont font = button->font();
-    font.setBold(true);
-    button->setFont(font);
-    return button;
-}
-
-} // namespace
-
 SupportPanel::SupportPanel(QWidget* parent) : QWidget(parent)
 {
     setObjectName(u"supportPanel"_s);
@@ -48,8 +34,10 @@ SupportPanel::SupportPanel(QWidget* parent) : QWidget(parent)
     m_log->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_log->setLineWrapMode(QPlainTextEdit::WidgetWidth);
 
-    m_copy = boldButton(u"copySupportLogButton"_s, videotexts::kCopySupportLog, this);
-    m_ticket = boldButton(u"openTicketButton"_s, videotexts::kOpenTicket, this);
+    m_copy = panelparts::button(u"copySupportLogButton"_s, videotexts::kCopySupportLog, this,
+                                panelparts::ButtonLook::Bold);
+    m_ticket = panelparts::button(u"openTicketButton"_s, videotexts::kOpenTicket, this,
+                                  panelparts::ButtonLook::Bold);
     connect(m_copy, &QPushButton::clicked, this, &SupportPanel::copyRequested);
     connect(m_ticket, &QPushButton::clicked, this, &SupportPanel::ticketRequested);
 

@@ -2,6 +2,7 @@
 
 #include <QGroupBox>
 #include <QLabel>
+#include <QPushButton>
 
 namespace morvane::panelparts {
 
@@ -19,6 +20,19 @@ QLabel* note(const QString& text, QWidget* parent)
     auto* label = new QLabel(text, parent);
     label->setWordWrap(true);
     return label;
+}
+
+QPushButton* button(const QString& name, const QString& text, QWidget* parent, ButtonLook look)
+{
+    auto* result = new QPushButton(text, parent);
+    result->setObjectName(name);
+    result->setAccessibleName(text.trimmed());
+    if (look == ButtonLook::Bold) {
+        QFont bold = result->font();
+        bold.setBold(true);
+        result->setFont(bold);
+    }
+    return result;
 }
 
 void boldTitle(QGroupBox* box)

@@ -30,13 +30,37 @@ TitleBand::TitleBand(const Texts& texts, std::chrono::milliseconds blinkInterval
     setPalette(band);
     setFixedHeight(56);
 
-    auto* name = new QLabel(texts.name, this);
+    m_blink->setObjectName(u"blinkTimer"_s);
+    m_blink->setInterval(blinkInterval);
+    connect(m_blink, &QTimer::timeout, this, [this] { m_pleaseWait->setVisible(m_pleaseWait->isHidden()); });
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(45, 4, 20, 4);
+    layout->setSpacing(24);
+    layout->addWidget(createNameLabel(texts.name));
+    if (!texts.instructions.isEmpty()) {
+        auto* instructions = new LinkButton(texts.instructions, Qt::white, this);
+        instructions->setObjectName(u"instructionsLink"_s);
+        connect(instructions, &QPushButton::clicked, this, &TitleBand::instructionsRequested);
+        layout->addWidget(instructions, 0, Qt::AlignVCenter);
+    }
+    layout->addStretch();
+    layout->addLayout(createStatus(texts));
+}
+
+QLabel* TitleBand::createNameLabel(const QString& text)
+{
+    auto* name = new QLabel(text, this);
     name->setObjectName(u"appNameLabel"_s);
     QFont nameFont = name->font();
     nameFont.setPointSizeF(15.75);
     nameFont.setBold(true);
     name->setFont(nameFont);
+    return name;
+}
 
+QLayout* TitleBand::createStatus(const Texts& texts)
+{
     m_pleaseWait->setObjectName(u"pleaseWaitLabel"_s);
     m_pleaseWait->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QFont bold = m_pleaseWait->font();
@@ -60,27 +84,11 @@ TitleBand::TitleBand(const Texts& texts, std::chrono::milliseconds blinkInterval
     m_progress->setSizePolicy(keepProgressSpace);
     m_progress->hide();
 
-    m_blink->setObjectName(u"blinkTimer"_s);
-    m_blink->setInterval(blinkInterval);
-    connect(m_blink, &QTimer::timeout, this, [this] { m_pleaseWait->setVisible(m_pleaseWait->isHidden()); });
-
     auto* status = new QVBoxLayout;
     status->setSpacing(2);
     status->addWidget(m_pleaseWait, 0, Qt::AlignRight);
     status->addWidget(m_progress, 0, Qt::AlignRight);
-
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(45, 4, 20, 4);
-    layout->setSpacing(24);
-    layout->addWidget(name);
-    if (!texts.instructions.isEmpty()) {
-        auto* instructions = new LinkButton(texts.instructions, Qt::white, this);
-        instructions->setObjectName(u"instructionsLink"_s);
-        connect(instructions, &QPushButton::clicked, this, &TitleBand::instructionsRequested);
-        layout->addWidget(instructions, 0, Qt::AlignVCenter);
-    }
-    layout->addStretch();
-    layout->addLayout(status);
+    return status;
 }
 
 void TitleBand::showSteady(const QString& caption)

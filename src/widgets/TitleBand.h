@@ -4,6 +4,7 @@
 #include <chrono>
 
 class QLabel;
+class QLayout;
 class QProgressBar;
 class QTimer;
 
@@ -44,6 +45,8 @@ Q_SIGNALS:
     void instructionsRequested();
 
 private:
+    QLabel* createNameLabel(const QString& text);
+    QLayout* createStatus(const Texts& texts);
     bool isBlinking() const;
 
     QLabel* m_pleaseWait;
