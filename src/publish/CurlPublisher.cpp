@@ -180,7 +180,7 @@ PublisherResult CurlPublisher::perform(const QString& whatFor)
 
     const QString detail = m_errorBuffer.front() ? QString::fromUtf8(m_errorBuffer.constData())
                                                  : QString::fromUtf8(curl_easy_strerror(code));
-    qCWarning(lcPublish) << "libcurl:" << int(code) << detail;
+    qCDebug(lcPublish) << "libcurl:" << int(code) << detail;
     const QString server = m_request.destination.displayName();
     using Status = PublisherResult::Status;
     if (m_cancel || code == CURLE_ABORTED_BY_CALLBACK)

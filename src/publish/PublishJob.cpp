@@ -188,6 +188,9 @@ QString PublishJob::summaryOf(const PublishReport& report) const
     case PublishReport::Outcome::Cancelled:
         return t::kSummaryCancelled.arg(where).arg(report.arrived.size()).arg(total);
     case PublishReport::Outcome::Refused:
+        if (report.arrived.isEmpty())
+            return t::kSummaryRefused.arg(where);
+        break;
     case PublishReport::Outcome::Failed:
         break;
     }

@@ -30,6 +30,8 @@ public:
     bool prepare(QString* error = nullptr);
     const PublishPlan& plan() const { return m_plan; }
     const PublishRequest& request() const { return m_request; }
+    // The password, once the plan shows one is needed (a window or a prompt may ask for it then).
+    void setPassword(const QString& password) { m_request.password = password; }
     QString stateFolder() const;
     QString manifestFile() const;
     QString knownHostsFile() const;

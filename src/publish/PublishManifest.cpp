@@ -35,7 +35,8 @@ bool isSha256Hex(const QByteArray& text)
 
 QString PublishManifest::defaultFolder()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + u"/publish"_s;
+    // The window's application data folder, named here so that the command line shares it.
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + u"/Morvane/publish"_s;
 }
 
 QString PublishManifest::fileFor(const QString& folder, const PublishDestination& destination)

@@ -19,7 +19,8 @@ public:
         bool operator==(const Entry&) const = default;
     };
 
-    // The folder of the records and known host keys: the user's application data folder + "/publish".
+    // The folder of the records and known host keys, shared by the window and the command line:
+    // the user's data folder + "/Morvane/publish" (~/.local/share/Morvane/publish).
     static QString defaultFolder();
     // The record of `destination` in `folder`: "<sha256 of the normalised address>.json".
     static QString fileFor(const QString& folder, const PublishDestination& destination);

@@ -78,6 +78,7 @@ inline const QString kSummaryDryRun = QStringLiteral(
     "Dry run for %1: %2 to upload, %3 to replace, %4 to delete, %5 unchanged; nothing was sent.");
 inline const QString kSummaryFailed = QStringLiteral(
     "Publishing to %1 failed: %2 of %3 changes arrived, %4 did not. Publish again to finish the job.");
+inline const QString kSummaryRefused = QStringLiteral("Publishing to %1 was refused: nothing was sent.");
 inline const QString kSummaryCancelled = QStringLiteral(
     "Publishing to %1 was cancelled: %2 of %3 changes arrived. Publish again to finish the job.");
 
