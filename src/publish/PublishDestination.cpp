@@ -102,8 +102,6 @@ std::optional<PublishDestination> PublishDestination::parse(const QString& text,
         // ftp://host/site is "site" in the login folder, ftp://host//srv/site the absolute /srv/site.
         const QString relative = path.startsWith(u'/') ? path.mid(1) : path;
         destination.path = cleanPath(relative);
-        if (relative.startsWith(u'/'))
-            destination.path = u'/' + destination.path;
     }
     return destination;
 }
