@@ -162,6 +162,10 @@ void CurlPublisher::prepare(const QString& remotePath, bool asFolder)
         curl_easy_setopt(curl, CURLOPT_PASSWORD, password.constData());
         curl_easy_setopt(curl, CURLOPT_USE_SSL,
                          long(m_request.allowInsecureFtp ? CURLUSESSL_TRY : CURLUSESSL_ALL));
+        // Over TLS 1.3 the end of an upload's data connection can reach the server as a reset,
+        // which cuts off the file's tail while the server still reports success: TLS 1.2 only.
+        curl_easy_setopt(curl, CURLOPT_SSLVERSION,
+                         long(CURL_SSLVERSION_TLSv1_2) | long(CURL_SSLVERSION_MAX_TLSv1_2));
         if (!m_request.caFile.isEmpty()) {
             const QByteArray ca = QFile::encodeName(m_request.caFile);
             curl_easy_setopt(curl, CURLOPT_CAINFO, ca.constData());
@@ -241,17 +245,44 @@ PublisherResult CurlPublisher::upload(const QString& localFile, const QString& p
 
     CommandList after;
     if (m_request.destination.scheme == PublishDestination::Scheme::Sftp) {
-        // An SFTP rename does not replace an existing file on most servers (protocol version 3):
-        // the old file goes first, if there is one. The new one is complete by then.
+        // SFTP acknowledges every write, so the file is whole once the upload succeeds. An SFTP
+        // rename does not replace an existing file on most servers (protocol version 3): the old
+        // file goes first, if there is one.
         after.append("*rm " + sftpQuoted(finalPath));
         after.append("rename " + sftpQuoted(tempPath) + ' ' + sftpQuoted(finalPath));
-    } else {
-        // After the upload the FTP session stands in the file's folder.
-        after.append("RNFR " + tempName.toUtf8());
-        after.append("RNTO " + finalInfo.fileName().toUtf8());
+        curl_easy_setopt(curl, CURLOPT_POSTQUOTE, after.get());
+        return perform(failure);
     }
-    curl_easy_setopt(curl, CURLOPT_POSTQUOTE, after.get());
-    return perform(failure);
+
+    // FTP ends a transfer by closing its data connection, so a server may take a cut-off file for
+    // a whole one: its size is checked before it takes its place.
+    PublisherResult result = perform(failure);
+    if (!result.ok())
+        return result;
+    prepare(tempPath, false);
+    curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
+    result = perform(failure);
+    curl_off_t stored = -1;
+    if (result.ok())
+        curl_easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &stored);
+    CommandList commands;
+    if (result.ok() && stored != curl_off_t(file.size())) {
+        result = {
+            PublisherResult::Status::FileFailed,
+            failure.arg(u"the server stored %1 of its %2 bytes"_s.arg(qint64(stored)).arg(file.size()))};
+        commands.append("DELE " + tempName.toUtf8());
+    } else if (result.ok()) {
+        commands.append("RNFR " + tempName.toUtf8());
+        commands.append("RNTO " + finalInfo.fileName().toUtf8());
+    } else {
+        return result;
+    }
+    // The session stands in the file's folder after these commands' folder changes.
+    prepare(folder, true);
+    curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
+    curl_easy_setopt(curl, CURLOPT_POSTQUOTE, commands.get());
+    const PublisherResult renamed = perform(failure);
+    return result.ok() ? renamed : result;
 }
 
 bool CurlPublisher::isGone(const QString& remotePath)

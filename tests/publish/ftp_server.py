@@ -1,13 +1,16 @@
 #!/usr/bin/env python3
 """A loopback FTP server for the publishing tests.
 
-    ftp_server.py --root DIR --user NAME --password WORD [--port N] [--cert PEM --key PEM]
+    ftp_server.py --root DIR --user NAME --password WORD [--port N] [--cert PEM --key PEM] [--cut TEXT]
 
 With a certificate and key it requires explicit TLS (AUTH TLS, protected data connections);
 without, it speaks plain FTP only. It listens on 127.0.0.1, on the given port or a free one, and
-prints "PORT <n>" on standard output once it accepts connections.
+prints "PORT <n>" on standard output once it accepts connections. With --cut, every uploaded file
+whose name holds TEXT loses its second half once it has arrived, while the upload still succeeds: a
+server that drops the end of a transfer.
 """
 import argparse
+import os
 import sys
 
 from pyftpdlib.authorizers import DummyAuthorizer
@@ -23,6 +26,7 @@ def main():
     parser.add_argument("--port", type=int, default=0)
     parser.add_argument("--cert")
     parser.add_argument("--key")
+    parser.add_argument("--cut")
     args = parser.parse_args()
 
     authorizer = DummyAuthorizer()
@@ -46,6 +50,16 @@ def main():
         handler.tls_data_required = True
     else:
         handler = FTPHandler
+    if args.cut:
+        cut = args.cut
+
+        class CuttingHandler(handler):
+            def on_file_received(self, file):
+                if cut in os.path.basename(file):
+                    with open(file, "r+b") as stored:
+                        stored.truncate(os.path.getsize(file) // 2)
+
+        handler = CuttingHandler
     handler.authorizer = authorizer
     handler.passive_ports = None
     handler.banner = "test server ready"
