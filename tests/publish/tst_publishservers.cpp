@@ -7,9 +7,12 @@
 #include "support/TestSupport.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QHostAddress>
 #include <QProcess>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -354,6 +357,36 @@ private Q_SLOTS:
         for (const PublishReport::Failure& failure : report.failed)
             QVERIFY(rest.arrived.contains(failure.path));
         verifyMirror(m_ftp->root() + u"/www"_s);
+    }
+
+    // A server that accepts the connection and never says a word: the time limit ends the publish.
+    void silentServerTimesOut_data()
+    {
+        QTest::addColumn<QString>("scheme");
+        QTest::newRow("sftp") << u"sftp"_s;
+        QTest::newRow("ftp") << u"ftp"_s;
+    }
+
+    void silentServerTimesOut()
+    {
+        QFETCH(QString, scheme);
+        QTcpServer silent;
+        QVERIFY(silent.listen(QHostAddress::LocalHost, 0));
+        PublishRequest request;
+        request.siteFolder = site();
+        request.destination = *PublishDestination::parse(
+            u"%1://nobody@127.0.0.1:%2/www"_s.arg(scheme).arg(silent.serverPort()));
+        request.stateFolder = state();
+        request.password = u"x"_s;
+        request.limits = PublishLimits{2, 2, 5};
+        QElapsedTimer timer;
+        timer.start();
+        const PublishReport report = publish(request);
+        QCOMPARE(report.outcome, PublishReport::Outcome::Failed);
+        QVERIFY2(report.message.contains(u"127.0.0.1:%1"_s.arg(silent.serverPort())),
+                 qPrintable(report.message));
+        QCOMPARE(report.failed.size(), 4);
+        QVERIFY2(timer.elapsed() < 20000, qPrintable(QString::number(timer.elapsed())));
     }
 
     void cliPublishesToSftp()
