@@ -162,8 +162,8 @@ void CurlPublisher::prepare(const QString& remotePath, bool asFolder)
         curl_easy_setopt(curl, CURLOPT_PASSWORD, password.constData());
         curl_easy_setopt(curl, CURLOPT_USE_SSL,
                          long(m_request.allowInsecureFtp ? CURLUSESSL_TRY : CURLUSESSL_ALL));
-        // Over TLS 1.3 the end of an upload's data connection can reach the server as a reset,
-        // which cuts off the file's tail while the server still reports success: TLS 1.2 only.
+        // With TLS 1.3 on the data connections, uploads were seen to lose their tail while the
+        // server reported them complete (libcurl 7.88 against a Python FTP server): TLS 1.2 only.
         curl_easy_setopt(curl, CURLOPT_SSLVERSION,
                          long(CURL_SSLVERSION_TLSv1_2) | long(CURL_SSLVERSION_MAX_TLSv1_2));
         if (!m_request.caFile.isEmpty()) {
@@ -266,7 +266,8 @@ PublisherResult CurlPublisher::upload(const QString& localFile, const QString& p
     if (result.ok())
         curl_easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &stored);
     CommandList commands;
-    if (result.ok() && stored != curl_off_t(file.size())) {
+    // A server without the SIZE command tells no size (-1): the transfer's own success stands.
+    if (result.ok() && stored >= 0 && stored != curl_off_t(file.size())) {
         result = {
             PublisherResult::Status::FileFailed,
             failure.arg(u"the server stored %1 of its %2 bytes"_s.arg(qint64(stored)).arg(file.size()))};
