@@ -217,7 +217,7 @@ PublisherResult CurlPublisher::open()
 {
     if (!m_curl)
         return {PublisherResult::Status::ConnectionFailed,
-                t::kConnectionFailed.arg(m_request.destination.displayName(), u"libcurl cannot start"_s)};
+                t::kConnectionFailed.arg(m_request.destination.displayName(), t::kReasonNoCurl)};
     prepare(u"/"_s, true);
     curl_easy_setopt(handle(m_curl), CURLOPT_NOBODY, 1L);
     return perform(t::kConnectionFailed.arg(m_request.destination.displayName(), u"%1"_s));
@@ -268,9 +268,8 @@ PublisherResult CurlPublisher::upload(const QString& localFile, const QString& p
     CommandList commands;
     // A server without the SIZE command tells no size (-1): the transfer's own success stands.
     if (result.ok() && stored >= 0 && stored != curl_off_t(file.size())) {
-        result = {
-            PublisherResult::Status::FileFailed,
-            failure.arg(u"the server stored %1 of its %2 bytes"_s.arg(qint64(stored)).arg(file.size()))};
+        result = {PublisherResult::Status::FileFailed,
+                  failure.arg(t::kReasonCutOff.arg(qint64(stored)).arg(file.size()))};
         commands.append("DELE " + tempName.toUtf8());
     } else if (result.ok()) {
         commands.append("RNFR " + tempName.toUtf8());

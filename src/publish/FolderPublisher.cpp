@@ -20,7 +20,7 @@ PublisherResult FolderPublisher::open()
 {
     if (!QDir().mkpath(m_folder) || !QFileInfo(m_folder).isDir())
         return {PublisherResult::Status::ConnectionFailed,
-                publishtexts::kFolderUnwritable.arg(m_folder, u"it is not a folder that can be written"_s)};
+                publishtexts::kFolderUnwritable.arg(m_folder, publishtexts::kReasonNotAFolder)};
     return PublisherResult::done();
 }
 
@@ -32,7 +32,7 @@ PublisherResult FolderPublisher::upload(const QString& localFile, const QString&
     };
     const QString target = QDir(m_folder).filePath(path);
     if (!QDir().mkpath(QFileInfo(target).absolutePath()))
-        return failed(u"its folder cannot be created"_s);
+        return failed(publishtexts::kReasonNoFolder);
     QFile input(localFile);
     if (!input.open(QIODevice::ReadOnly))
         return failed(input.errorString());

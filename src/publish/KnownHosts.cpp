@@ -33,14 +33,14 @@ bool KnownHosts::load(const QString& file, QString* error)
         return true;
     if (!input.open(QIODevice::ReadOnly) || input.size() > kMaxKnownHostsBytes) {
         if (error)
-            *error = publishtexts::kKnownHostsUnreadable.arg(file, input.isOpen() ? u"it is too large"_s
-                                                                                  : input.errorString());
+            *error = publishtexts::kKnownHostsUnreadable.arg(
+                file, input.isOpen() ? publishtexts::kReasonTooLarge : input.errorString());
         return false;
     }
     const QJsonDocument document = QJsonDocument::fromJson(input.readAll());
     if (!document.isObject()) {
         if (error)
-            *error = publishtexts::kKnownHostsUnreadable.arg(file, u"it holds no JSON object"_s);
+            *error = publishtexts::kKnownHostsUnreadable.arg(file, publishtexts::kReasonNoJson);
         return false;
     }
     for (const QJsonValue& value : document.object().value(u"hosts").toArray()) {

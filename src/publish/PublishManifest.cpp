@@ -59,7 +59,7 @@ bool PublishManifest::load(const QString& file, QString* error)
     }
     if (input.size() > kMaxManifestBytes) {
         if (error)
-            *error = publishtexts::kManifestCorrupt.arg(file, u"it is too large"_s);
+            *error = publishtexts::kManifestCorrupt.arg(file, publishtexts::kReasonTooLarge);
         return false;
     }
     QJsonParseError parseError;
@@ -67,7 +67,7 @@ bool PublishManifest::load(const QString& file, QString* error)
     if (!document.isObject()) {
         if (error)
             *error = publishtexts::kManifestCorrupt.arg(file, parseError.error == QJsonParseError::NoError
-                                                                  ? u"no JSON object"_s
+                                                                  ? publishtexts::kReasonNoJson
                                                                   : parseError.errorString());
         return false;
     }
@@ -81,8 +81,7 @@ bool PublishManifest::load(const QString& file, QString* error)
         const double size = object.value(u"size").toDouble(-1);
         if (path.isEmpty() || !isSha256Hex(sha) || size < 0) {
             if (error)
-                *error =
-                    publishtexts::kManifestCorrupt.arg(file, u"an entry lacks its path, size or SHA-256"_s);
+                *error = publishtexts::kManifestCorrupt.arg(file, publishtexts::kReasonBadEntry);
             m_entries.clear();
             return false;
         }

@@ -82,4 +82,13 @@ inline const QString kSummaryRefused = QStringLiteral("Publishing to %1 was refu
 inline const QString kSummaryCancelled = QStringLiteral(
     "Publishing to %1 was cancelled: %2 of %3 changes arrived. Publish again to finish the job.");
 
+// Reasons, for the "%2" of the messages above.
+inline const QString kReasonNoCurl = QStringLiteral("libcurl cannot start");
+inline const QString kReasonCutOff = QStringLiteral("the server stored %1 of its %2 bytes");
+inline const QString kReasonNotAFolder = QStringLiteral("it is not a folder that can be written");
+inline const QString kReasonNoFolder = QStringLiteral("its folder cannot be created");
+inline const QString kReasonTooLarge = QStringLiteral("it is too large");
+inline const QString kReasonNoJson = QStringLiteral("it holds no JSON object");
+inline const QString kReasonBadEntry = QStringLiteral("an entry lacks its path, size or SHA-256");
+
 } // namespace morvane::publishtexts
