@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <csignal>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -29,6 +30,21 @@ bool run(const QString& program, const QStringList& arguments, QString* output, 
     if (output)
         *output = QString::fromLocal8Bit(process.readAllStandardOutput());
     return true;
+}
+
+// The process and everything it started, children first.
+QList<qint64> processTree(qint64 pid)
+{
+    QList<qint64> tree;
+    QFile children(u"/proc/%1/task/%1/children"_s.arg(pid));
+    if (children.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& child : children.readAll().split(' ')) {
+            if (!child.trimmed().isEmpty())
+                tree += processTree(child.trimmed().toLongLong());
+        }
+    }
+    tree.append(pid);
+    return tree;
 }
 
 bool makeKey(const QString& path, QString* error)
@@ -136,6 +152,15 @@ bool SshTestServer::start(int port, QString* error)
         log += m_process.readAllStandardError();
     }
     return true;
+}
+
+void SshTestServer::killWithSessions()
+{
+    if (m_process.state() == QProcess::NotRunning)
+        return;
+    for (const qint64 pid : processTree(m_process.processId()))
+        ::kill(pid_t(pid), SIGKILL);
+    m_process.waitForFinished(10000);
 }
 
 void SshTestServer::stop()

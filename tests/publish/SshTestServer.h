@@ -20,6 +20,8 @@ public:
     // Listens on `port`, or a free port when 0; returns once the server accepts connections.
     bool start(int port, QString* error);
     void stop();
+    // Stops the server and every session it runs, as a crash or a power cut would.
+    void killWithSessions();
     // A new host key, used from the next start: the server's identity changes.
     bool replaceHostKey(QString* error);
 

@@ -360,6 +360,30 @@ private Q_SLOTS:
     }
 
     // A server that accepts the connection and never says a word: the time limit ends the publish.
+    void sftpServerStopsMidPublish()
+    {
+        startSsh();
+        for (int n = 0; n < 6; ++n)
+            writeFile(site() + u"/page%1.html"_s.arg(n), QByteArray(20'000, char('a' + n)));
+        const QString fingerprint = m_ssh->hostKeyFingerprint();
+        const PublishReport report = publish(sftpRequest(fingerprint), [this](const QString&, int done, int) {
+            if (done == 5)
+                m_ssh->killWithSessions();
+        });
+        QCOMPARE(report.outcome, PublishReport::Outcome::Failed);
+        QCOMPARE(report.arrived.size(), 5);
+        QCOMPARE(report.failed.size(), 5);
+        for (const QString& path : report.arrived)
+            QCOMPARE(readFile(sftpFolder() + u'/' + path), readFile(site() + u'/' + path));
+
+        QString error;
+        QVERIFY2(m_ssh->start(m_ssh->port(), &error), qPrintable(error));
+        const PublishReport rest = publish(sftpRequest());
+        QVERIFY2(rest.outcome == PublishReport::Outcome::Published, qPrintable(rest.message));
+        QCOMPARE(rest.arrived.size(), 5);
+        verifyMirror(sftpFolder());
+    }
+
     void silentServerTimesOut_data()
     {
         QTest::addColumn<QString>("scheme");
