@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-tools/install-packages.sh cmake ninja-build g++ qt6-base-dev
+tools/install-packages.sh cmake ninja-build g++ qt6-base-dev libcurl4-openssl-dev
 
 cmake --preset dev
 cmake --build --preset dev --target apps

@@ -293,9 +293,9 @@ private Q_SLOTS:
 
     void unknownCommand_exitsWithOne()
     {
-        const Run run = runCli({u"publish"_s});
+        const Run run = runCli({u"deploy"_s});
         QCOMPARE(run.exitCode, 1);
-        QVERIFY(run.err.contains(u"Unknown command \"publish\""_s));
+        QVERIFY(run.err.contains(u"Unknown command \"deploy\""_s));
         QCOMPARE(runCli({}).exitCode, 1);
         const Run help = runCli({u"build"_s, u"--help"_s});
         QCOMPARE(help.exitCode, 0);

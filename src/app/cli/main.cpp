@@ -1,5 +1,6 @@
 #include "app/cli/BuildCommand.h"
 #include "app/cli/CliSupport.h"
+#include "app/cli/PublishCommand.h"
 #include "app/cli/RewriteCommand.h"
 #include "app/cli/TitlesCommand.h"
 #include "app/cli/TranscriptCommand.h"
@@ -19,6 +20,7 @@ const QString kUsage = u"Usage: morvane-cli <command> [options]\n"
                        u"  rewrite     rewrite an article with the rule database\n"
                        u"  transcript  print the captions of a video as article text, or its languages\n"
                        u"  titles      print 20 article titles made of keywords and title patterns\n"
+                       u"  publish     put a built site on its server or in a folder, sending what changed\n"
                        u"\n"
                        u"Run morvane-cli <command> --help for the options of a command."_s;
 
@@ -42,6 +44,8 @@ int main(int argc, char* argv[])
         return runTranscript(arguments);
     if (command == u"titles")
         return runTitles(arguments);
+    if (command == u"publish")
+        return runPublish(arguments);
     if (command == u"--help" || command == u"-h") {
         printOut(kUsage);
         return kExitOk;

@@ -1,0 +1,7 @@
+#include "publish/PublishLogging.h"
+
+namespace morvane {
+
+Q_LOGGING_CATEGORY(lcPublish, "morvane.publish")
+
+} // namespace morvane
