@@ -10,8 +10,8 @@
 #include "mainwindow/StepTab.h"
 #include "model/DemoData.h"
 #include "platform/StringOps.h"
+#include "rewriter/CheckedRewriter.h"
 #include "rewriter/RuleDatabaseLoader.h"
-#include "rewriter/SpintaxRewriter.h"
 #include "site/SiteBuilder.h"
 #include "site/SiteTexts.h"
 #include "videowindow/VideoWindow.h"
@@ -171,9 +171,11 @@ void MainWindow::loadRules()
     m_ruleLoader->load(m_applicationFolder);
 }
 
-void MainWindow::onRulesLoaded(std::shared_ptr<const RuleDatabase> rules, const QString& error)
+void MainWindow::onRulesLoaded(std::shared_ptr<const RuleDatabase> rules,
+                               std::shared_ptr<const LanguageModel> model, const QString& error)
 {
     m_rules = std::move(rules);
+    m_languageModel = std::move(model);
     m_rulesError = error;
     m_rulesState = RulesState::Loaded;
     m_band->endSteady(mainwindowtexts::kPleaseWaitReady);
@@ -227,7 +229,7 @@ void MainWindow::startBuild()
     std::shared_ptr<const ArticleRewriter> rewriter;
     QString unavailable;
     if (request.workspace.settings.rewriteArticles) {
-        rewriter = std::make_shared<SpintaxRewriter>(m_rules);
+        rewriter = std::make_shared<CheckedRewriter>(m_rules, m_languageModel);
         unavailable = m_rulesError;
     }
     m_runner->start(std::move(request), std::move(rewriter), unavailable);

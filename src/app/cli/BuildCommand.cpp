@@ -2,7 +2,7 @@
 
 #include "app/cli/CliSupport.h"
 #include "model/DemoData.h"
-#include "rewriter/SpintaxRewriter.h"
+#include "rewriter/CheckedRewriter.h"
 #include "site/SiteBuilder.h"
 
 #include <QCommandLineParser>
@@ -98,11 +98,12 @@ int build(const QString& appFolder, BuildInput workspace, const QCommandLinePars
             return usageError(u"--seed needs a whole number from 0 to 18446744073709551615."_s);
     }
 
-    std::unique_ptr<SpintaxRewriter> rewriter;
+    std::unique_ptr<CheckedRewriter> rewriter;
     QString rulesError;
     if (request.workspace.settings.rewriteArticles)
-        rewriter = std::make_unique<SpintaxRewriter>(
-            std::make_shared<const RuleDatabase>(RuleDatabase::loadRules(appFolder, &rulesError)));
+        rewriter = std::make_unique<CheckedRewriter>(
+            std::make_shared<const RuleDatabase>(RuleDatabase::loadRules(appFolder, &rulesError)),
+            LanguageModel::loadForRewriting(LanguageModel::locate(appFolder)));
     const BuildReport report = SiteBuilder(rewriter.get(), rulesError).build(request);
     switch (report.outcome) {
     case BuildReport::Outcome::Refused:
