@@ -4,7 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 tools/install-packages.sh cmake ninja-build g++ qt6-base-dev libbenchmark-dev tidy python3 \
-    wordnet-base wamerican-small chromium \
+    wordnet-base wamerican-small chromium pkg-config libsphinxbase-dev pocketsphinx-en-us \
     node:nodejs npm:npm
 
 # The site checkers (tests/site/package.json) run on Node.js 18.19 and later, Debian 12's included.

@@ -171,11 +171,9 @@ void MainWindow::loadRules()
     m_ruleLoader->load(m_applicationFolder);
 }
 
-void MainWindow::onRulesLoaded(std::shared_ptr<const RuleDatabase> rules,
-                               std::shared_ptr<const LanguageModel> model, const QString& error)
+void MainWindow::onRulesLoaded(std::shared_ptr<const RuleDatabase> rules, const QString& error)
 {
     m_rules = std::move(rules);
-    m_languageModel = std::move(model);
     m_rulesError = error;
     m_rulesState = RulesState::Loaded;
     m_band->endSteady(mainwindowtexts::kPleaseWaitReady);
@@ -229,7 +227,10 @@ void MainWindow::startBuild()
     std::shared_ptr<const ArticleRewriter> rewriter;
     QString unavailable;
     if (request.workspace.settings.rewriteArticles) {
-        rewriter = std::make_shared<CheckedRewriter>(m_rules, m_languageModel);
+        if (!m_rewriter)
+            m_rewriter =
+                std::make_shared<CheckedRewriter>(m_rules, LanguageModel::locate(m_applicationFolder));
+        rewriter = m_rewriter;
         unavailable = m_rulesError;
     }
     m_runner->start(std::move(request), std::move(rewriter), unavailable);

@@ -20,7 +20,7 @@ class ArticlePanel;
 class BuildPanel;
 class BuildRunner;
 class DemoLoader;
-class LanguageModel;
+class CheckedRewriter;
 class RuleDatabaseLoader;
 class SettingsPanel;
 class StepTab;
@@ -59,8 +59,7 @@ private:
     QWidget* buildTabRow();
     void selectStep(int index);
     void loadRules();
-    void onRulesLoaded(std::shared_ptr<const RuleDatabase> rules, std::shared_ptr<const LanguageModel> model,
-                       const QString& error);
+    void onRulesLoaded(std::shared_ptr<const RuleDatabase> rules, const QString& error);
     void setBusy(bool busy);
     bool isBusy() const;
     void onBuildRequested();
@@ -96,7 +95,8 @@ private:
     RuleDatabaseLoader* m_ruleLoader;
     RulesState m_rulesState = RulesState::NotLoaded;
     std::shared_ptr<const RuleDatabase> m_rules;
-    std::shared_ptr<const LanguageModel> m_languageModel;
+    // Made at the first rewriting build, which loads the language model of its fit check.
+    std::shared_ptr<const CheckedRewriter> m_rewriter;
     QString m_rulesError;
     bool m_buildWaitsForRules = false;
     bool m_closeAfterBuild = false;

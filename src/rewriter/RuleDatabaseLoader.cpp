@@ -8,18 +8,16 @@ void RuleDatabaseLoader::load(const QString& applicationFolder)
 {
     struct Result {
         std::shared_ptr<const RuleDatabase> rules;
-        std::shared_ptr<const LanguageModel> model;
         QString error;
     };
     auto result = std::make_shared<Result>();
     QThread* worker = QThread::create([result, applicationFolder] {
         result->rules =
             std::make_shared<const RuleDatabase>(RuleDatabase::loadRules(applicationFolder, &result->error));
-        result->model = LanguageModel::loadForRewriting(LanguageModel::locate(applicationFolder));
     });
     // Queued to the loader's thread; dropped if the loader is gone by then.
     connect(worker, &QThread::finished, this,
-            [this, result] { Q_EMIT rulesLoaded(result->rules, result->model, result->error); });
+            [this, result] { Q_EMIT rulesLoaded(result->rules, result->error); });
     connect(worker, &QThread::finished, worker, &QObject::deleteLater);
     worker->start();
 }

@@ -103,7 +103,7 @@ private Q_SLOTS:
         const auto rules = loaded.first().first().value<std::shared_ptr<const RuleDatabase>>();
         QVERIFY(rules);
         QCOMPARE(rules->lineCount(), 2);
-        QCOMPARE(loaded.first().at(2).toString(), QString());
+        QCOMPARE(loaded.first().at(1).toString(), QString());
     }
 };
 

@@ -103,7 +103,7 @@ int build(const QString& appFolder, BuildInput workspace, const QCommandLinePars
     if (request.workspace.settings.rewriteArticles)
         rewriter = std::make_unique<CheckedRewriter>(
             std::make_shared<const RuleDatabase>(RuleDatabase::loadRules(appFolder, &rulesError)),
-            LanguageModel::loadForRewriting(LanguageModel::locate(appFolder)));
+            LanguageModel::locate(appFolder));
     const BuildReport report = SiteBuilder(rewriter.get(), rulesError).build(request);
     switch (report.outcome) {
     case BuildReport::Outcome::Refused:
