@@ -127,7 +127,8 @@ private Q_SLOTS:
         RandomEngine checkedRandom(4);
         const QString literal = spintaxOf(text, rules, literalRandom);
         QVERIFY(literal.contains(u"{Large|Huge}"_s));
-        QCOMPARE(CheckedRewriter(std::make_shared<const RuleDatabase>(lines), nullptr)
+        QCOMPARE(CheckedRewriter(std::make_shared<const RuleDatabase>(lines),
+                                 std::shared_ptr<const LanguageModel>())
                      .spintax(text, checkedRandom),
                  literal);
     }
