@@ -321,6 +321,14 @@ private Q_SLOTS:
                  u"a {large} house, \"a big one\""_s);
         QCOMPARE(runCli({u"rewrite"_s, u"--rules"_s, bigRules, u"--spintax"_s, u"--literal"_s}, quoted).out,
                  u"a {large} house, \"a {large} one\""_s);
+
+        // Without the model file the rewrite goes on without the fit check, and says so once.
+        const Run noModel = runCli({u"rewrite"_s, u"--rules"_s, bigRules, u"--spintax"_s,
+                                    u"--language-model"_s, dir.filePath(u"none.lm.bin"_s)},
+                                   quoted + "\nA big one, a big one.");
+        QCOMPARE(noModel.exitCode, 0);
+        QCOMPARE(noModel.out, u"a {large} house, \"a big one\"\nA {large} one, a {large} one."_s);
+        QCOMPARE(noModel.err.count(u"none.lm.bin"_s), 1);
     }
 
     void unknownCommand_exitsWithOne()
