@@ -1,9 +1,9 @@
 // A site build of 1,000 generated articles of about 600 words, reported in pages per second, with
-// and without rewriting the bodies with the shipped rule file.
+// and without rewriting the bodies with the shipped rule file (checked, as the build rewrites).
 #include "Corpus.h"
 #include "RatioReporter.h"
 #include "platform/FolderOps.h"
-#include "rewriter/SpintaxRewriter.h"
+#include "rewriter/CheckedRewriter.h"
 #include "site/SiteBuilder.h"
 
 #include <QDir>
@@ -48,8 +48,8 @@ void build(benchmark::State& state, bool rewrite)
 {
     static const BuildFixture fixture;
     const BuildRequest request = fixture.request(rewrite);
-    const SpintaxRewriter rewriter(
-        std::make_shared<const RuleDatabase>(RuleDatabase::loadRules(fixture.app)));
+    const CheckedRewriter rewriter(std::make_shared<const RuleDatabase>(RuleDatabase::loadRules(fixture.app)),
+                                   LanguageModel::locate(fixture.app));
     for (auto _ : state) {
         const BuildReport report = SiteBuilder(&rewriter).build(request);
         if (report.outcome != BuildReport::Outcome::Built || report.pagesWritten != kArticles)

@@ -1,7 +1,10 @@
 // The rewrite of a 1,000-word article: the literal step-by-step rewrite against the production
-// one, with the shipped rule file and with a large rule file made from Debian's English thesaurus.
+// one, with the shipped rule file and with a large rule file made from Debian's English thesaurus;
+// and the checked rewrite (quotations, headings, the language model's fit check) against the
+// literal one (goal: under 10 ms).
 #include "RatioReporter.h"
 #include "platform/TextFile.h"
+#include "rewriter/CheckedRewriter.h"
 #include "rewriter/SpintaxOf.h"
 #include "support/ReferenceSpintaxOf.h"
 
@@ -145,6 +148,30 @@ void manyRules(benchmark::State& state, bool capitalised)
     }
 }
 
+// The spintax of the article with the shipped rules: the literal rewrite, or the checked one with
+// the system's language model.
+void BM_LiteralShippedRules(benchmark::State& state)
+{
+    const RuleDatabase database{shippedRules()};
+    for (auto _ : state) {
+        RandomEngine random(1);
+        benchmark::DoNotOptimize(spintaxOf(article(), database, random));
+    }
+}
+void BM_CheckedShippedRules(benchmark::State& state)
+{
+    const auto model = LanguageModel::load(LanguageModel::systemPath());
+    if (!model) {
+        state.SkipWithError("no language model: install the Debian package pocketsphinx-en-us");
+        return;
+    }
+    const CheckedRewriter rewriter(std::make_shared<const RuleDatabase>(shippedRules()), model);
+    for (auto _ : state) {
+        RandomEngine random(1);
+        benchmark::DoNotOptimize(rewriter.spintax(article(), random));
+    }
+}
+
 void BM_LargeArticleAscii(benchmark::State& state)
 {
     rewriteLarge(state, u"plain"_s);
@@ -195,6 +222,8 @@ BENCHMARK(BM_ReferenceShippedRules)->Unit(benchmark::kMillisecond)->UseRealTime(
 BENCHMARK(BM_ProductionShippedRules)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ReferenceLargeRules)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_ProductionLargeRules)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LiteralShippedRules)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CheckedShippedRules)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LargeArticleAscii)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LargeArticleMicroSign)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LargeArticleFinalSigma)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -214,6 +243,7 @@ int main(int argc, char** argv)
         argc, argv,
         {{"speed-up with the shipped rules", "BM_ReferenceShippedRules", "BM_ProductionShippedRules"},
          {"speed-up with the large rules", "BM_ReferenceLargeRules", "BM_ProductionLargeRules"},
+         {"slow-down of the checked rewrite", "BM_CheckedShippedRules", "BM_LiteralShippedRules"},
          {"slow-down of a 200 KB article with a micro sign", "BM_LargeArticleMicroSign",
           "BM_LargeArticleAscii"},
          {"slow-down of a 200 KB article with a final sigma", "BM_LargeArticleFinalSigma",

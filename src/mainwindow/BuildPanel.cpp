@@ -35,7 +35,8 @@ BuildPanel::BuildPanel(QWidget* parent)
     m_rewrite->setObjectName(u"rewriteArticlesBox"_s);
     auto* spinnerLayout = new QVBoxLayout(spinner);
     spinnerLayout->addWidget(m_rewrite);
-    for (const QString& line : {mainwindowtexts::kRewriteNote, mainwindowtexts::kRewriteComment}) {
+    for (const QString& line :
+         {mainwindowtexts::kRewriteNote, mainwindowtexts::kRewriteChecks, mainwindowtexts::kRewriteComment}) {
         QLabel* label = panelparts::note(line, spinner);
         label->setContentsMargins(22, 0, 0, 0);
         spinnerLayout->addWidget(label);

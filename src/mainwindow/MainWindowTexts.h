@@ -96,6 +96,8 @@ inline const QString kRewriteNote =
     QStringLiteral("(takes longer but it's recommended if you are using PLR articles).");
 inline const QString kRewriteComment =
     QStringLiteral("Comment: This option won't alter your original articles.");
+inline const QString kRewriteChecks = QStringLiteral(
+    "The rewriting keeps quotations and headings as written and skips alternatives that do not fit.");
 inline const QString kBuildSite = QStringLiteral("Build Site");
 inline const QString kOpenOutputFolder = QStringLiteral("Open Output Folder");
 inline const QString kPreviewSite = QStringLiteral("Preview Site");

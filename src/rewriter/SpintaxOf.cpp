@@ -129,13 +129,6 @@ std::vector<Place> placesIn(const Spelling& spelling, const RuleDatabase::TermIn
     return places;
 }
 
-// What replaces a place: the marked space, the group and the separator.
-QString insertion(const RuleDatabase& rules, const Place& place, bool capital)
-{
-    return u"%%"_s + rules.markedGroup({place.rule, place.term}, capital) +
-           (place.separator == 0 ? u"%%"_s : QString(QChar(kTermSeparators[std::size_t(place.separator)])));
-}
-
 } // namespace
 
 // A step looks for its term in the lower-cased text and then replaces every place where the term
@@ -143,9 +136,11 @@ QString insertion(const RuleDatabase& rules, const Place& place, bool capital)
 // a replacement inserts holds no space, so no later place can reach into it, and a place of the
 // original text is still in the text exactly when no earlier replacement took one of its
 // characters. The steps are then taken in their order over the places.
-QString spintaxOf(const QString& source, const RuleDatabase& rules, RandomEngine& random)
+SpintaxPlaces spintaxPlacesOf(const QString& source, const RuleDatabase& rules, RandomEngine& random)
 {
-    const QString text = spin(source, random);
+    SpintaxPlaces result;
+    result.text = spin(source, random);
+    const QString& text = result.text;
     const Spelling lower = lowerCased(text);
     const Spelling folded = caseFolded(text);
     const std::vector<Place> matched = placesIn(folded, rules.folded());
@@ -189,18 +184,43 @@ QString spintaxOf(const QString& source, const RuleDatabase& rules, RandomEngine
 
     std::sort(replaced.begin(), replaced.end(),
               [](const Place* a, const Place* b) { return a->start < b->start; });
+    result.places.reserve(replaced.size());
+    for (const Place* place : replaced) {
+        const QStringView covered = QStringView(text).sliced(place->start, place->end - place->start);
+        result.places.push_back({place->start,
+                                 place->end,
+                                 {place->rule, place->term},
+                                 place->separator,
+                                 startsCapitalised(covered)});
+    }
+    return result;
+}
+
+QString insertion(const RuleDatabase& rules, const SpintaxPlace& place)
+{
+    return u"%%"_s + rules.markedGroup(place.term, place.capital) +
+           (place.separator == 0 ? u"%%"_s : QString(QChar(kTermSeparators[std::size_t(place.separator)])));
+}
+
+QString spintaxOf(const SpintaxPlaces& found, const RuleDatabase& rules)
+{
+    const QString& text = found.text;
     QString result;
     result.reserve(text.size() + text.size() / 2);
     qsizetype copied = 0;
-    for (const Place* place : replaced) {
-        const QStringView covered = QStringView(text).sliced(place->start, place->end - place->start);
-        result.append(QStringView(text).sliced(copied, place->start - copied));
-        result.append(insertion(rules, *place, startsCapitalised(covered)));
-        copied = place->end;
+    for (const SpintaxPlace& place : found.places) {
+        result.append(QStringView(text).sliced(copied, place.start - copied));
+        result.append(insertion(rules, place));
+        copied = place.end;
     }
     result.append(QStringView(text).sliced(copied));
     // "%" has no case: the exact comparison gives what the case-ignoring one would, faster.
     return replaceAll(result, u"%%"_s, u" "_s, Qt::CaseSensitive);
+}
+
+QString spintaxOf(const QString& source, const RuleDatabase& rules, RandomEngine& random)
+{
+    return spintaxOf(spintaxPlacesOf(source, rules, random), rules);
 }
 
 } // namespace morvane

@@ -1,22 +1,21 @@
 #include "site/BuildController.h"
 
+#include "rewriter/CheckedRewriter.h"
+#include "rewriter/LanguageModel.h"
 #include "rewriter/RuleDatabaseLoader.h"
-#include "rewriter/SpintaxRewriter.h"
 
 #include <QThread>
 
 namespace morvane {
 namespace {
 
-// Builds with the rewriter a request needs: one over `rules` when it rewrites. SiteBuilder refuses a
-// rewriting build whose rules could not be read (`rulesError`).
-BuildReport buildWith(const BuildRequest& request, std::shared_ptr<const RuleDatabase> rules,
-                      const QString& rulesError, const SiteBuilder::Observer& observer = {})
+// The checked rewriter over `rules`, with the language model found for the application folder (read
+// at its first rewrite).
+std::shared_ptr<const CheckedRewriter> rewriterOver(std::shared_ptr<const RuleDatabase> rules,
+                                                    const QString& applicationFolder)
 {
-    std::unique_ptr<SpintaxRewriter> rewriter;
-    if (request.workspace.settings.rewriteArticles && rules)
-        rewriter = std::make_unique<SpintaxRewriter>(std::move(rules));
-    return SiteBuilder(rewriter.get(), rulesError).build(request, observer);
+    return std::make_shared<const CheckedRewriter>(std::move(rules),
+                                                   LanguageModel::locate(applicationFolder));
 }
 
 } // namespace
@@ -45,7 +44,7 @@ void BuildController::loadRules()
 
 void BuildController::onRulesLoaded(std::shared_ptr<const RuleDatabase> rules, const QString& error)
 {
-    m_rules = std::move(rules);
+    m_rewriter = rewriterOver(std::move(rules), m_applicationFolder);
     m_rulesError = error;
     m_rulesState = RulesState::Loaded;
     Q_EMIT rulesLoaded();
@@ -80,13 +79,17 @@ void BuildController::start(BuildRequest request)
     Q_ASSERT(!m_thread);
     Q_EMIT buildStarted();
     auto report = std::make_shared<BuildReport>();
-    m_thread = QThread::create(
-        [this, report, request = std::move(request), rules = m_rules, rulesError = m_rulesError] {
-            SiteBuilder::Observer observer;
-            observer.progress = [this](int done, int total) { Q_EMIT pageBuilt(done, total); };
-            observer.captionChanged = [this](const QString& caption) { Q_EMIT captionChanged(caption); };
-            *report = buildWith(request, rules, rulesError, observer);
-        });
+    // A build that does not rewrite gets no rewriter: SiteBuilder refuses a rewriting build without
+    // one, or whose rules could not be read (`rulesError`).
+    std::shared_ptr<const CheckedRewriter> rewriter =
+        request.workspace.settings.rewriteArticles ? m_rewriter : nullptr;
+    m_thread = QThread::create([this, report, request = std::move(request), rewriter = std::move(rewriter),
+                                rulesError = m_rulesError] {
+        SiteBuilder::Observer observer;
+        observer.progress = [this](int done, int total) { Q_EMIT pageBuilt(done, total); };
+        observer.captionChanged = [this](const QString& caption) { Q_EMIT captionChanged(caption); };
+        *report = SiteBuilder(rewriter.get(), rulesError).build(request, observer);
+    });
     m_thread->setParent(this);
     // Queued to the controller's thread once the build has returned.
     connect(m_thread, &QThread::finished, this, [this, report] {
@@ -101,11 +104,13 @@ BuildReport BuildController::buildNow(const QString& applicationFolder, BuildInp
                                       std::optional<std::uint64_t> seed)
 {
     const BuildRequest request{applicationFolder, std::move(input), seed};
-    std::shared_ptr<const RuleDatabase> rules;
+    std::shared_ptr<const CheckedRewriter> rewriter;
     QString rulesError;
     if (request.workspace.settings.rewriteArticles)
-        rules = std::make_shared<const RuleDatabase>(RuleDatabase::loadRules(applicationFolder, &rulesError));
-    return buildWith(request, std::move(rules), rulesError);
+        rewriter = rewriterOver(
+            std::make_shared<const RuleDatabase>(RuleDatabase::loadRules(applicationFolder, &rulesError)),
+            applicationFolder);
+    return SiteBuilder(rewriter.get(), rulesError).build(request);
 }
 
 } // namespace morvane

@@ -13,6 +13,7 @@ class QThread;
 
 namespace morvane {
 
+class CheckedRewriter;
 class RuleDatabaseLoader;
 
 // The one road from "build asked for" to the report, for the window and the command line. It owns
@@ -64,7 +65,7 @@ private:
     QString m_applicationFolder;
     RuleDatabaseLoader* m_ruleLoader;
     RulesState m_rulesState = RulesState::NotLoaded;
-    std::shared_ptr<const RuleDatabase> m_rules;
+    std::shared_ptr<const CheckedRewriter> m_rewriter; // over the rules, once they are read
     QString m_rulesError;
     std::optional<BuildRequest> m_pending; // a rewriting build waiting for the rules
     QThread* m_thread = nullptr;

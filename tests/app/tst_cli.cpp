@@ -1,3 +1,5 @@
+#include "platform/TextFile.h"
+#include "rewriter/SpintaxOf.h"
 #include "support/TestSupport.h"
 #include "support/TimedTextServer.h"
 #include "video/VideoTexts.h"
@@ -267,7 +269,8 @@ private Q_SLOTS:
         test::writeFile(rules, "# sizes\n{big|large|huge}\n");
         test::writeFile(article, "I think a big house is a big, old thing.");
 
-        const Run spintax = runCli({u"rewrite"_s, u"--rules"_s, rules, u"--spintax"_s, article});
+        const Run spintax =
+            runCli({u"rewrite"_s, u"--rules"_s, rules, u"--literal"_s, u"--spintax"_s, article});
         QCOMPARE(spintax.exitCode, 0);
         QCOMPARE(spintax.out, u"I think a {large|huge} house is a {large|huge}, old thing."_s);
 
@@ -289,6 +292,43 @@ private Q_SLOTS:
         QCOMPARE(missing.exitCode, 1);
         QVERIFY(missing.err.contains(u"missing.txt"_s));
         QVERIFY(missing.out.isEmpty());
+    }
+
+    // --literal is the rule database's algorithm exactly, on a real article and the shipped rules;
+    // without it, quotations keep their words.
+    void rewrite_literalIsTheRuleAlgorithm()
+    {
+        const QString rules = QStringLiteral(MORVANE_SOURCE_DIR "/data/rwdb.cfg");
+        QString article;
+        QVERIFY(loadText(QStringLiteral(MORVANE_SOURCE_DIR "/data/apparticles/coping with loneliness.txt"),
+                         article));
+        QStringList lines;
+        QVERIFY(loadLines(rules, lines));
+        RandomEngine random(7);
+        const QString expected = spintaxOf(article, RuleDatabase(lines), random);
+        QVERIFY(expected.contains(u'{'));
+        const Run literal =
+            runCli({u"rewrite"_s, u"--rules"_s, rules, u"--literal"_s, u"--spintax"_s, u"--seed"_s, u"7"_s},
+                   article.toUtf8());
+        QCOMPARE(literal.exitCode, 0);
+        QCOMPARE(literal.out, expected);
+
+        QTemporaryDir dir;
+        const QString bigRules = dir.filePath(u"rules.cfg"_s);
+        test::writeFile(bigRules, "{big|large}\n");
+        const QByteArray quoted = "a big house, \"a big one\"";
+        QCOMPARE(runCli({u"rewrite"_s, u"--rules"_s, bigRules, u"--spintax"_s}, quoted).out,
+                 u"a {large} house, \"a big one\""_s);
+        QCOMPARE(runCli({u"rewrite"_s, u"--rules"_s, bigRules, u"--spintax"_s, u"--literal"_s}, quoted).out,
+                 u"a {large} house, \"a {large} one\""_s);
+
+        // Without the model file the rewrite goes on without the fit check, and says so once.
+        const Run noModel = runCli({u"rewrite"_s, u"--rules"_s, bigRules, u"--spintax"_s,
+                                    u"--language-model"_s, dir.filePath(u"none.lm.bin"_s)},
+                                   quoted + "\nA big one, a big one.");
+        QCOMPARE(noModel.exitCode, 0);
+        QCOMPARE(noModel.out, u"a {large} house, \"a big one\"\nA {large} one, a {large} one."_s);
+        QCOMPARE(noModel.err.count(u"none.lm.bin"_s), 1);
     }
 
     void unknownCommand_exitsWithOne()

@@ -155,9 +155,9 @@ private Q_SLOTS:
     void rewritingBuild_waitsForTheRules()
     {
         test::WindowHarness h;
-        test::writeFile(h.fixture.path(u"rwdb.cfg"_s), "{big|enormous}\n");
+        test::writeFile(h.fixture.path(u"rwdb.cfg"_s), "{big|large}\n");
         for (const QString& name : {u"a.txt"_s, u"b.txt"_s, u"c.txt"_s, u"d.txt"_s, u"e.txt"_s})
-            h.fixture.addArticle(name, "Everything here is big and bold.");
+            h.fixture.addArticle(name, "They live in a big house near the sea.");
         // The window is built and the build asked for before the rule file has been read.
         h.window = std::make_unique<MainWindow>(h.fake.services(), h.fixture.app());
         auto* window = h.window.get();
@@ -170,7 +170,7 @@ private Q_SLOTS:
         QCOMPARE(h.fake.messages.shown.first().text, kDone);
         const QString index =
             QString::fromUtf8(test::readFile(h.fixture.path(u"output/template1/index.html"_s)));
-        QVERIFY2(index.contains(u"enormous"_s), qPrintable(index));
+        QVERIFY2(index.contains(u"a large house"_s), qPrintable(index));
     }
 
     void close_duringABuildWaitsForItsEnd()

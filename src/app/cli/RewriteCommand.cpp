@@ -2,6 +2,7 @@
 
 #include "app/cli/CliSupport.h"
 #include "platform/TextFile.h"
+#include "rewriter/CheckedRewriter.h"
 #include "rewriter/Spinner.h"
 #include "rewriter/SpintaxOf.h"
 
@@ -24,7 +25,15 @@ int runRewrite(const QStringList& arguments)
                                    u"FILE"_s};
     const QCommandLineOption spintax{u"spintax"_s, u"Write the spintax instead of one spun variant."_s};
     const QCommandLineOption seed = seedOption();
-    parser.addOptions({rules, spintax, seed});
+    const QCommandLineOption literal{
+        u"literal"_s,
+        u"The rule database's own algorithm, without the checks (quotations, headings, fit)."_s};
+    const QCommandLineOption model{
+        u"language-model"_s,
+        u"Language model of the fit check (default: the application folder's en-us.lm.bin, else "_s +
+            LanguageModel::systemPath() + u")."_s,
+        u"FILE"_s};
+    parser.addOptions({rules, spintax, seed, literal, model});
     parser.addPositionalArgument(u"FILE"_s, u"The article; standard input without one."_s, u"[FILE]"_s);
     if (!parser.parse(arguments))
         return usageError(parser.errorText());
@@ -55,8 +64,16 @@ int runRewrite(const QStringList& arguments)
 
     const QString rulePath =
         parser.isSet(rules) ? parser.value(rules) : QDir(applicationFolder({})).filePath(u"rwdb.cfg"_s);
-    const RuleDatabase database = RuleDatabase::fromFile(rulePath);
-    QString result = spintaxOf(article, database, random);
+    auto database = std::make_shared<const RuleDatabase>(RuleDatabase::fromFile(rulePath));
+    QString result;
+    if (parser.isSet(literal)) {
+        result = spintaxOf(article, *database, random);
+    } else {
+        const QString modelPath =
+            parser.isSet(model) ? parser.value(model) : LanguageModel::locate(applicationFolder({}));
+        result =
+            CheckedRewriter(database, LanguageModel::loadForRewriting(modelPath)).spintax(article, random);
+    }
     if (!parser.isSet(spintax))
         result = spin(result, random);
     const QByteArray bytes = result.toUtf8();

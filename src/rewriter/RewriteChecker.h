@@ -1,0 +1,53 @@
+#pragma once
+
+#include "rewriter/LanguageModel.h"
+#include "rewriter/RuleDatabase.h"
+#include "rewriter/SpintaxOf.h"
+
+#include <QString>
+#include <memory>
+#include <vector>
+
+namespace morvane {
+
+// Checks the places of the literal rewrite before they become spintax. A place inside quotation
+// marks keeps its text: those are someone's words. On a heading in title case the alternatives are
+// written in heading case. With a language model, an alternative that fits its sentence much worse
+// than the original (by more than the margin, in log10 probability) is dropped; a place left with
+// no alternative keeps its text. Without a model every alternative stays.
+class RewriteChecker final {
+public:
+    // Chosen on 150 hand-labelled alternatives of the demo and test articles (tools/rwdb/
+    // lm-labels-tuned.tsv): it drops a third of the bad ones and a tenth of the good ones.
+    static constexpr double kDefaultMargin = 1.0;
+
+    struct Alternative {
+        QString text;            // as it would be written, in its case, spaces as spaces
+        double difference = 0.0; // its fit minus the original's; 0 when the model cannot judge it
+        bool judged = false;     // false without a model, or with a word the model does not know
+        bool kept = true;
+    };
+    struct CheckedPlace {
+        SpintaxPlace place;
+        QString original; // the term as it stands in the text
+        bool quoted = false;
+        bool heading = false;
+        bool unchecked = false;                // a group of nested braces, left as the literal rewrite has it
+        std::vector<Alternative> alternatives; // empty when the place keeps its text
+    };
+
+    explicit RewriteChecker(std::shared_ptr<const LanguageModel> model, double margin = kDefaultMargin);
+
+    bool hasModel() const { return m_model != nullptr; }
+
+    // Every place of `found` with what the check makes of it, in text order.
+    std::vector<CheckedPlace> check(const SpintaxPlaces& found, const RuleDatabase& rules) const;
+    // The spintax of the checked places: what spintaxOf gives, less what the check keeps out.
+    QString spintax(const SpintaxPlaces& found, const RuleDatabase& rules) const;
+
+private:
+    std::shared_ptr<const LanguageModel> m_model;
+    double m_margin;
+};
+
+} // namespace morvane

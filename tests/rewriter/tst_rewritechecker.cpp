@@ -1,0 +1,201 @@
+#include "rewriter/CheckedRewriter.h"
+#include "rewriter/RewriteChecker.h"
+#include "rewriter/SpintaxOf.h"
+#include "rewriter/TextShape.h"
+
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+using namespace morvane;
+
+namespace {
+
+// The checked spintax without a language model: quotations and headings only.
+QString checkedSpintax(const QString& text, const QStringList& lines)
+{
+    const RuleDatabase rules(lines);
+    RandomEngine random(1);
+    return RewriteChecker(nullptr).spintax(spintaxPlacesOf(text, rules, random), rules);
+}
+
+std::shared_ptr<const LanguageModel> systemModel()
+{
+    static const auto model = LanguageModel::load(LanguageModel::systemPath());
+    return model;
+}
+
+} // namespace
+
+class RewriteCheckerTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void quotations_keepTheirWords_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("spintax");
+        QTest::newRow("straight") << u"a big one, \"a big one\" and a big one"_s
+                                  << u"a {large} one, \"a big one\" and a {large} one"_s;
+        QTest::newRow("curly") << u"a big one, \u201Ca big one\u201D and a big one"_s
+                               << u"a {large} one, \u201Ca big one\u201D and a {large} one"_s;
+        QTest::newRow("entity of a build") << u"a big one, &#34;a big one&#34; and a big one"_s
+                                           << u"a {large} one, &#34;a big one&#34; and a {large} one"_s;
+        QTest::newRow("named entities")
+            << u"a big one, &ldquo;a big one&rdquo; and &quot;a big one&quot;"_s
+            << u"a {large} one, &ldquo;a big one&rdquo; and &quot;a big one&quot;"_s;
+        QTest::newRow("numeric curly entities")
+            << u"&#8220;so big one&#8221; a big one"_s << u"&#8220;so big one&#8221; a {large} one"_s;
+        QTest::newRow("single curly, apostrophe inside")
+            << u"\u2018it can\u2019t be big one\u2019 and a big one"_s
+            << u"\u2018it can\u2019t be big one\u2019 and a {large} one"_s;
+        QTest::newRow("apostrophes open nothing")
+            << u"the dog&#39;s big one, a big one"_s << u"the dog&#39;s {large} one, a {large} one"_s;
+        QTest::newRow("unbalanced: to the end of the paragraph")
+            << u"He said \"a big one, a big one\na big one"_s
+            << u"He said \"a big one, a big one\na {large} one"_s;
+        QTest::newRow("quotation over paragraphs opens each")
+            << u"\"a big one,\n\"a big one.\" A big one"_s << u"\"a big one,\n\"a big one.\" A {large} one"_s;
+    }
+    void quotations_keepTheirWords()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, spintax);
+        QCOMPARE(checkedSpintax(text, {u"{big|large}"_s}), spintax);
+    }
+
+    void headings_keepTheirCase_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("rules");
+        QTest::addColumn<QString>("spintax");
+        const QStringList everyone = {u"{everyone|everybody|every person}"_s};
+        QTest::newRow("heading")
+            << u"Keeping Everyone Safe\nKeeping everyone safe."_s << everyone
+            << u"Keeping {Everybody|Every Person} Safe\nKeeping {everybody|every person} safe."_s;
+        QTest::newRow("small words stay lower")
+            << u"Work Out What You Can Afford"_s
+            << QStringList{u"{you can|you are in a position to|you are able to}"_s}
+            << u"Work Out What {You Are in a Position to|You Are Able to} Afford"_s;
+        QTest::newRow("heading with small words and a tag")
+            << u"<b>How</b> to Choose a Big Bike for a Town"_s << QStringList{u"{big|large}"_s}
+            << u"<b>How</b> to Choose a {Large} Bike for a Town"_s;
+        QTest::newRow("sentence keeps a capital on its first word only")
+            << u"It is fine. Everyone knows it, as everyone does."_s << everyone
+            << u"It is fine. {Everybody|Every person} knows it, as {everybody|every person} does."_s;
+        QTest::newRow("hyphenated alternative")
+            << u"Ten Ready Made Meals"_s << QStringList{u"{ready made|ready-to-eat}"_s}
+            << u"Ten {Ready-To-Eat} Meals"_s;
+    }
+    void headings_keepTheirCase()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, rules);
+        QFETCH(QString, spintax);
+        QCOMPARE(checkedSpintax(text, rules), spintax);
+    }
+
+    void titleCaseLines_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<bool>("heading");
+        QTest::newRow("every word") << u"Keeping Everyone Safe"_s << true;
+        QTest::newRow("small words lower") << u"How to Choose a Bike for the Town"_s << true;
+        QTest::newRow("sentence") << u"Cycling keeps you fit and happy."_s << false;
+        QTest::newRow("one word") << u"Introduction"_s << false;
+        QTest::newRow("three of four capitalised") << u"Why Walking Helps people Most"_s << true;
+        QTest::newRow("half capitalised") << u"Why Walking helps people"_s << false;
+        QTest::newRow("entities and tags are no words") << u"&#34;Big&#34; <b>Ideas</b> for you"_s << false;
+    }
+    void titleCaseLines()
+    {
+        QFETCH(QString, line);
+        QFETCH(bool, heading);
+        QCOMPARE(isTitleCaseLine(line), heading);
+    }
+
+    // Without a model, the checked rewrite of a text without quotations and headings is the
+    // literal one.
+    void withoutModel_flatTextIsTheLiteralRewrite()
+    {
+        const QStringList lines = {u"{big|large|huge}"_s, u"{in addition|also}"_s, u"{house|home}"_s,
+                                   u"{a few|several}"_s, u"{group|{nested|braces}}"_s};
+        const QString text =
+            u"I think a big house is a big, old thing. In addition, a few group things: a Big house.\n"
+            "Then a big one and a huge one, in addition."_s;
+        const RuleDatabase rules(lines);
+        RandomEngine literalRandom(4);
+        RandomEngine checkedRandom(4);
+        const QString literal = spintaxOf(text, rules, literalRandom);
+        QVERIFY(literal.contains(u"{Large|Huge}"_s));
+        QCOMPARE(CheckedRewriter(std::make_shared<const RuleDatabase>(lines),
+                                 std::shared_ptr<const LanguageModel>())
+                     .spintax(text, checkedRandom),
+                 literal);
+    }
+
+    void missingModelFile_isNoModel()
+    {
+        QString error;
+        QVERIFY(!LanguageModel::load(u"/nonexistent/en-us.lm.bin"_s, &error));
+        QVERIFY2(error.contains(u"/nonexistent/en-us.lm.bin"_s), qPrintable(error));
+        QTemporaryDir dir;
+        QFile junk(dir.filePath(u"junk.lm.bin"_s));
+        QVERIFY(junk.open(QIODevice::WriteOnly));
+        junk.write("not a model");
+        junk.close();
+        QVERIFY(!LanguageModel::load(junk.fileName(), &error));
+    }
+
+    void model_dropsWhatDoesNotFitAndKeepsWhatDoes_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("rule");
+        QTest::addColumn<QString>("alternative");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("broken idiom")
+            << u"It matters from start to finish."_s << u"{start|begin}"_s << u"begin"_s << false;
+        QTest::newRow("broken pairing") << u"It is fine. Plenty of adults do it."_s
+                                        << u"{plenty of|ample|lots of}"_s << u"Ample"_s << false;
+        QTest::newRow("fitting pairing") << u"It is fine. Plenty of adults do it."_s
+                                         << u"{plenty of|ample|lots of}"_s << u"Lots of"_s << true;
+        QTest::newRow("fitting word")
+            << u"They live in a big house near the sea."_s << u"{big|large}"_s << u"large"_s << true;
+    }
+    void model_dropsWhatDoesNotFitAndKeepsWhatDoes()
+    {
+        if (!systemModel())
+            QSKIP("no language model: install the Debian package pocketsphinx-en-us");
+        QFETCH(QString, text);
+        QFETCH(QString, rule);
+        QFETCH(QString, alternative);
+        QFETCH(bool, kept);
+        const RuleDatabase rules({rule});
+        RandomEngine random(1);
+        const auto checked = RewriteChecker(systemModel()).check(spintaxPlacesOf(text, rules, random), rules);
+        QCOMPARE(checked.size(), std::size_t(1));
+        const auto& alternatives = checked.front().alternatives;
+        const auto found = std::find_if(alternatives.begin(), alternatives.end(),
+                                        [&](const auto& entry) { return entry.text == alternative; });
+        QVERIFY(found != alternatives.end());
+        QVERIFY(found->judged);
+        QCOMPARE(found->kept, kept);
+    }
+
+    // A place whose every alternative is dropped keeps its text; the spun result is reproducible.
+    void model_allDropped_keepsTheOriginal()
+    {
+        if (!systemModel())
+            QSKIP("no language model: install the Debian package pocketsphinx-en-us");
+        const CheckedRewriter rewriter(std::make_shared<const RuleDatabase>(QStringList{u"{start|begin}"_s}),
+                                       systemModel());
+        const QString text = u"It matters from start to finish, and a start to finish plan helps."_s;
+        RandomEngine random(2);
+        QCOMPARE(rewriter.spintax(text, random), text);
+        RandomEngine first(9);
+        RandomEngine second(9);
+        QCOMPARE(rewriter.rewrite(text, first), rewriter.rewrite(text, second));
+    }
+};
+
+QTEST_GUILESS_MAIN(RewriteCheckerTest)
+#include "tst_rewritechecker.moc"
