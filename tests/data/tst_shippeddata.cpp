@@ -164,14 +164,14 @@ private Q_SLOTS:
                                               u"\\bin a position to\\b"_s}
                                << u"you can|you have the ability to|you may"_s;
         QTest::newRow("amount")
-            << QStringList{u"a few"_s,       u"several"_s,  u"many"_s, u"some"_s,
-                           u"a number of"_s, u"a couple"_s, QString(), u"two"_s}
-            << QStringList{u"\\ba few\\b"_s,
+            << QStringList{u"few"_s,         u"several"_s, u"many"_s, u"some"_s,
+                           u"a number of"_s, u"couple"_s,  QString(), u"two"_s}
+            << QStringList{u"\\bfew\\b"_s,
                            u"\\bseveral\\b"_s,
                            u"\\bmany\\b"_s,
                            u"\\bsome\\b"_s,
                            u"\\ba number of\\b"_s,
-                           u"\\ba couple\\b"_s,
+                           u"\\bcouple\\b"_s,
                            u"\\b(two|three|four|five|six|seven|eight|nine|ten|eleven|twelve|"
                            u"twenty|thirty|forty|fifty|sixty|seventy|eighty|ninety|hundred|"
                            u"thousand|dozen)\\b"_s,
