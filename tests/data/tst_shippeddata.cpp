@@ -8,6 +8,7 @@
 #include <QImageReader>
 #include <QRegularExpression>
 #include <QtTest>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 using namespace morvane;
@@ -139,6 +140,97 @@ private Q_SLOTS:
         // The groups are derived in part from WordNet, whose licence travels with them.
         QVERIFY(lines.join(u'\n').contains(u"WordNet 3.0 Copyright 2006 by Princeton University"_s));
         QVERIFY(load(u"rwdb-LICENSE.txt"_s).contains(u"WordNet"_s));
+    }
+
+    // Words that carry what a sentence claims: a group that trades one of them for another, or for
+    // none, changes the claim wherever the group stands ("can" is no "may", "a few" no "several",
+    // "because" no "given that", "simply" no "merely"). Every term of a group carries the same ones.
+    // A pattern's label names what it finds; an empty label stands for the word found itself.
+    void ruleGroups_keepModalsAmountsConnectivesAndIntensifiers_data()
+    {
+        QTest::addColumn<QStringList>("labels");
+        QTest::addColumn<QStringList>("patterns");
+        QTest::addColumn<QString>("mixedGroup"); // what the check must catch
+        QTest::newRow("modal") << QStringList{u"can"_s,   u"may"_s,    u"might"_s, u"could"_s,
+                                              u"would"_s, u"should"_s, u"must"_s,  u"able"_s}
+                               << QStringList{u"\\bcan(not)?\\b"_s,
+                                              u"\\bmay\\b"_s,
+                                              u"\\bmight\\b"_s,
+                                              u"\\bcould\\b"_s,
+                                              u"\\bwould\\b"_s,
+                                              u"\\bshould\\b"_s,
+                                              u"\\bmust\\b"_s,
+                                              u"\\b(un)?able to\\b|\\b(have|has|had) the ability to\\b|"
+                                              u"\\bin a position to\\b"_s}
+                               << u"you can|you have the ability to|you may"_s;
+        QTest::newRow("amount")
+            << QStringList{u"few"_s,         u"several"_s, u"many"_s, u"some"_s,
+                           u"a number of"_s, u"couple"_s,  QString(), u"two"_s}
+            << QStringList{u"\\bfew\\b"_s,
+                           u"\\bseveral\\b"_s,
+                           u"\\bmany\\b"_s,
+                           u"\\bsome\\b"_s,
+                           u"\\ba number of\\b"_s,
+                           u"\\bcouple\\b"_s,
+                           u"\\b(two|three|four|five|six|seven|eight|nine|ten|eleven|twelve|"
+                           u"twenty|thirty|forty|fifty|sixty|seventy|eighty|ninety|hundred|"
+                           u"thousand|dozen)\\b"_s,
+                           u"\\btwice\\b"_s}
+            << u"a few days|several days|a day or two|a couple of days"_s;
+        // "because of" is a preposition; "as" and "while" join clauses only where they lead the term.
+        QTest::newRow("connective") << QStringList{u"because"_s,  u"since"_s, u"as"_s,      u"given that"_s,
+                                                   u"although"_s, u"while"_s, u"whereas"_s, u"but"_s}
+                                    << QStringList{u"\\bbecause\\b(?! of)"_s,
+                                                   u"\\bsince\\b"_s,
+                                                   u"^as$|^as (i|you|we|they|he|she)\\b"_s,
+                                                   u"\\bgiven that\\b"_s,
+                                                   u"\\balthough\\b|(?<!as )\\bthough\\b"_s,
+                                                   u"^while\\b|\\bwhilst\\b"_s,
+                                                   u"\\bwhereas\\b"_s,
+                                                   u"\\bbut\\b"_s}
+                                    << u"because|given that|since"_s;
+        QTest::newRow("intensifier") << QStringList{QString()}
+                                     << QStringList{u"\\b(simply|merely|just|only|really|very)\\b"_s}
+                                     << u"simply|merely|purely"_s;
+    }
+    void ruleGroups_keepModalsAmountsConnectivesAndIntensifiers()
+    {
+        QFETCH(QStringList, labels);
+        QFETCH(QStringList, patterns);
+        QFETCH(QString, mixedGroup);
+        QCOMPARE(labels.size(), patterns.size());
+        QList<QRegularExpression> expressions;
+        for (const QString& pattern : std::as_const(patterns)) {
+            expressions.append(QRegularExpression(pattern));
+            QVERIFY2(expressions.last().isValid(), qPrintable(pattern));
+        }
+        const auto carried = [&](const QString& term) {
+            QStringList found;
+            for (qsizetype n = 0; n < expressions.size(); ++n) {
+                for (const QRegularExpressionMatch& match : expressions.at(n).globalMatch(term))
+                    found.append(labels.at(n).isEmpty() ? match.captured(0) : labels.at(n));
+            }
+            found.removeDuplicates();
+            found.sort();
+            return found;
+        };
+        const auto mixes = [&](const QStringList& terms) {
+            const QStringList first = carried(terms.first());
+            return std::any_of(terms.begin(), terms.end(),
+                               [&](const QString& t) { return carried(t) != first; });
+        };
+        QVERIFY(mixes(mixedGroup.split(u'|')));
+
+        QStringList lines;
+        QVERIFY(loadLines(kData.filePath(u"rwdb.cfg"_s), lines));
+        qsizetype groups = 0;
+        for (const QString& line : std::as_const(lines)) {
+            if (!line.startsWith(u'{'))
+                continue;
+            QVERIFY2(!mixes(line.sliced(1, line.size() - 2).split(u'|')), qPrintable(line));
+            ++groups;
+        }
+        QVERIFY(groups >= 1000);
     }
 
     void templates_useEveryTagWhereItBelongs_data()

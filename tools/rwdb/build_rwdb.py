@@ -36,6 +36,15 @@ Where the rules come from
    whose common readings differ ("worries", "fine", "close", "light") is only
    written inside a phrase that pins its reading down ("worried about").
    Phrases carry the safest variation: write them before single words.
+   A group never trades a modal (can, may, might, could), an amount (a few,
+   several, a couple of, a number), a connective (because, since, given
+   that, while) or an intensifier (simply, merely, just, very) for another or
+   for none: that changes what the sentence claims. tests/data/
+   tst_shippeddata.cpp checks every group of data/rwdb.cfg for these. Leave
+   out words whose senses differ (collect/gather, top/garnish, hide in "fish
+   hide"), words that break after a common neighbour ("nearly each day":
+   write the longer phrase as a group of its own, it is taken first) and
+   formal or stilted stand-ins (purchase, whilst, you have the ability to).
 
    Groups of an [adj] section also give the groups of their "-ly" adverbs and
    of their "-er"/"-est" forms where at least two members have one

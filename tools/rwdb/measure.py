@@ -3,23 +3,40 @@
 
 Run from the repository root after building morvane-cli:
 
-    python3 tools/rwdb/measure.py                    # the figures
+    python3 tools/rwdb/measure.py                    # the tuned set
     python3 tools/rwdb/measure.py --sample 200       # and a reading sample
     python3 tools/rwdb/measure.py --rules other.cfg some/folder --sample 50 --sample-seed 7
+    python3 tools/rwdb/measure.py --heldout --sample 200 --sample-tsv s.tsv
+                                                     # tuned and held-out side by
+                                                     # side, sample to judge
+    python3 tools/rwdb/measure.py --judged tools/rwdb/heldout-sample.tsv
+                                                     # share of judged places correct
 
-Every article of the corpus (default: data/apparticles and tests/data/articles)
-is rewritten by the real program (morvane-cli rewrite) once as spintax and twice
-spun, with the seeds --seeds. Reported:
+Every article of the corpus (default, the tuned set: data/apparticles and
+tests/data/articles) is rewritten by the real program (morvane-cli rewrite,
+with --literal passed on where given) once as spintax and twice spun, with the
+seeds --seeds. With --heldout the held-out set (tests/data/heldout, articles
+no rule was written against) is measured too and shown beside it; the reading
+sample is then drawn from the held-out places only. Read the held-out figures
+only at the end of a round of rule changes, never while writing rules.
+Reported:
 
   changed words   share of an article's words that a rewrite does not keep
                   (word-level alignment of the article and the rewrite)
   seed to seed    share of words in which the two rewrites differ
-  places          replaced places, and how many offer a single alternative
+  places          replaced places per 100 words, and the share of them that
+                  offer a single alternative
   top             the replacements chosen most often, as a share of all
-                  replacements of both rewrites
+                  replacements of both rewrites (the table shows the largest)
   sample          --sample N places drawn at random (seeded by --sample-seed,
                   so the same sample can be drawn again) in the spintax view,
-                  each with the replaced term and its context, for reading
+                  each with the replaced term and its context, for reading;
+                  --sample-tsv FILE writes them as a table to judge (place,
+                  article, context, verdict, reason): a person writes "ok" or
+                  "bad" in the verdict column, "ok" only where every
+                  alternative offered reads correctly in its context
+  judged          --judged FILE: the share of the judged places of such a
+                  table that read correctly
   groups          --groups N: the N groups offered most often, with their
                   number of alternatives (where a group offers one, two
                   rewrites never differ: a third term in its rule pays most)
@@ -45,6 +62,7 @@ DEFAULT_CLI = os.path.join(ROOT, 'build', 'dev', 'bin', 'morvane-cli')
 DEFAULT_RULES = os.path.join(ROOT, 'data', 'rwdb.cfg')
 DEFAULT_CORPUS = [os.path.join(ROOT, 'data', 'apparticles'),
                   os.path.join(ROOT, 'tests', 'data', 'articles')]
+DEFAULT_HELDOUT = os.path.join(ROOT, 'tests', 'data', 'heldout')
 
 GROUP_RE = re.compile(r'\{([^{}]*)\}')
 WORD_RE = re.compile(r"[\w'\u2019-]+")
@@ -70,14 +88,16 @@ def load_rules(path):
     return replaced
 
 
-def rewrite(cli, rules, article, seed, spintax):
-    args = [cli, 'rewrite', '--rules', rules, '--seed', str(seed)]
+def rewrite(args, article, seed, spintax):
+    cmd = [args.cli, 'rewrite', '--rules', args.rules, '--seed', str(seed)]
+    if args.literal:
+        cmd.append('--literal')
     if spintax:
-        args.append('--spintax')
-    args.append(article)
-    run = subprocess.run(args, capture_output=True, check=False)
+        cmd.append('--spintax')
+    cmd.append(article)
+    run = subprocess.run(cmd, capture_output=True, check=False)
     if run.returncode != 0:
-        die('%s failed (%d): %s' % (' '.join(args), run.returncode,
+        die('%s failed (%d): %s' % (' '.join(cmd), run.returncode,
                                     run.stderr.decode('utf-8', 'replace')))
     return run.stdout.decode('utf-8')
 
@@ -202,18 +222,161 @@ def article_files(dirs):
     return files
 
 
+class Measured:
+    """The figures of one set of articles."""
+
+    def __init__(self, label):
+        self.label = label
+        self.places = []
+        self.picks = Counter()    # lower-cased alternatives chosen
+        self.changed = []         # per article, mean of the two rewrites
+        self.seed_diff = []       # per article
+        self.originals = {}
+
+    def words(self):
+        return sum(len(words(t)) for t in self.originals.values())
+
+    def figures(self):
+        """(name, value text) rows of the side-by-side table."""
+        n = len(self.changed)
+        total = sum(self.picks.values())
+        single = sum(1 for p in self.places if len(p.alts) == 1)
+        top = self.picks.most_common(1)
+        return [
+            ('articles (words)', '%d (%d)' % (n, self.words())),
+            ('changed words', '%.1f%%' % (100 * sum(self.changed) / n)),
+            ('  lowest article', '%.1f%%' % (100 * min(self.changed))),
+            ('two seeds differ', '%.1f%%' % (100 * sum(self.seed_diff) / n)),
+            ('  lowest article', '%.1f%%' % (100 * min(self.seed_diff))),
+            ('places per 100 words',
+             '%.1f' % (100 * len(self.places) / max(self.words(), 1))),
+            ('one alternative only',
+             '%.1f%%' % (100 * single / max(len(self.places), 1))),
+            ('largest replacement',
+             '%.2f%% %s' % (100 * top[0][1] / total, top[0][0]) if top
+             else '-'),
+        ]
+
+
+def measure(args, label, dirs, replaced, per_article):
+    m = Measured(label)
+    for path in article_files(dirs):
+        name = os.path.relpath(path, ROOT)
+        with open(path, encoding='utf-8-sig') as f:
+            original = f.read()
+        m.originals[name] = original
+        spintax = rewrite(args, path, args.seeds[0], True)
+        here = places_of(name, original, spintax, replaced)
+        m.places += here
+        spun = [rewrite(args, path, s, False) for s in args.seeds]
+        for text in spun:
+            m.picks.update(a.lower() for a in chosen(name, text, spintax))
+        m.changed.append(sum(difference(original, t) for t in spun) / 2)
+        m.seed_diff.append(difference(spun[0], spun[1]))
+        if per_article:
+            print('%5.1f%% %5.1f%% %4d  %s' % (100 * m.changed[-1],
+                                               100 * m.seed_diff[-1],
+                                               len(here), name))
+    if not m.changed:
+        die('no articles in %s' % ', '.join(dirs))
+    return m
+
+
+def print_table(sets):
+    rows = [f.figures() for f in sets]
+    width = max(len(r[1]) for f in rows for r in f) + 2
+    print('%-22s' % '' + ''.join('%-*s' % (width, s.label) for s in sets))
+    for k in range(len(rows[0])):
+        print('%-22s' % rows[0][k][0] +
+              ''.join('%-*s' % (width, r[k][1]) for r in rows))
+
+
+def sample_places(m, count, seed):
+    rng = random.Random(seed)
+    return rng.sample(m.places, min(count, len(m.places)))
+
+
+def spintax_context(m, p, width):
+    """The place in its context: the alternatives as spintax, then the
+    term as it stands in the article."""
+    text = m.originals[p.article]
+    before, after = context(text, p.start, p.start + len(p.term), width)
+    return '%s{%s}%s    [%s]' % (before, '|'.join(p.alts), after, p.term)
+
+
+def write_tsv(path, m, sample, width):
+    """The sample as a table for a person to judge; place is the offset of
+    the term in its article, so a row can be found again."""
+    with open(path, 'w', encoding='utf-8', newline='') as f:
+        f.write('place\tarticle\tcontext\tverdict\treason\n')
+        for p in sample:
+            ctx = spintax_context(m, p, width).replace('\t', ' ')
+            f.write('%d\t%s\t%s\t\t\n' % (p.start, os.path.basename(p.article),
+                                          ctx))
+
+
+OK_VERDICTS = ('ok', 'yes', 'y', 'correct')
+BAD_VERDICTS = ('bad', 'no', 'n', 'wrong')
+
+
+def judged(path):
+    """The share correct of a judged table; rows without a verdict are
+    counted apart."""
+    good = bad = open_rows = 0
+    reasons = Counter()
+    with open(path, encoding='utf-8') as f:
+        lines = f.read().splitlines()
+    if not lines or not lines[0].startswith('place\tarticle\tcontext'):
+        die('%s: not a sample table (its first line names the columns)'
+            % path)
+    for n, line in enumerate(lines[1:], 2):
+        cols = line.split('\t')
+        if len(cols) < 4:
+            die('%s:%d: expected place, article, context, verdict, reason'
+                % (path, n))
+        verdict = cols[3].strip().lower()
+        if verdict in OK_VERDICTS:
+            good += 1
+        elif verdict in BAD_VERDICTS:
+            bad += 1
+            reasons[(cols[4] if len(cols) > 4 else '').strip() or '-'] += 1
+        elif not verdict:
+            open_rows += 1
+        else:
+            die('%s:%d: verdict %r is neither ok nor bad' % (path, n, verdict))
+    total = good + bad
+    print('judged:         %s' % os.path.relpath(path, ROOT))
+    print('read correctly: %d of %d (%.1f%%)%s'
+          % (good, total, 100 * good / max(total, 1),
+             ', %d not judged yet' % open_rows if open_rows else ''))
+    if reasons:
+        print('reasons of the wrong places:')
+        for reason, count in reasons.most_common():
+            print('  %4d  %s' % (count, reason))
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.split('\n')[0])
     ap.add_argument('corpus', nargs='*', default=DEFAULT_CORPUS,
-                    help='folders of .txt articles')
+                    help='folders of .txt articles (the tuned set)')
+    ap.add_argument('--heldout', nargs='?', const=DEFAULT_HELDOUT,
+                    metavar='DIR',
+                    help='also measure the held-out articles (default '
+                         'tests/data/heldout) and sample from them')
     ap.add_argument('--cli', default=DEFAULT_CLI)
     ap.add_argument('--rules', default=DEFAULT_RULES)
+    ap.add_argument('--literal', action='store_true',
+                    help='pass --literal on to morvane-cli rewrite')
     ap.add_argument('--seeds', type=int, nargs=2, default=(1, 2))
     ap.add_argument('--top', type=int, default=15,
                     help='how many of the most chosen replacements to list')
     ap.add_argument('--sample', type=int, default=0, metavar='N',
                     help='draw N replaced places for reading')
     ap.add_argument('--sample-seed', type=int, default=1)
+    ap.add_argument('--sample-tsv', metavar='FILE',
+                    help='write the sample as a table to judge')
+    ap.add_argument('--judged', metavar='FILE',
+                    help='only report the share correct of a judged table')
     ap.add_argument('--width', type=int, default=60,
                     help='context characters either side of a sampled place')
     ap.add_argument('--per-article', action='store_true')
@@ -223,70 +386,48 @@ def main():
                     help='list the N most frequent words and sequences '
                          'that are not replaced')
     args = ap.parse_args()
+    if args.judged:
+        judged(args.judged)
+        return
     if not os.access(args.cli, os.X_OK):
         die('%s is not built: cmake --build --preset dev --target morvane-cli'
             % args.cli)
     replaced = load_rules(args.rules)
 
-    places, picks = [], Counter()
-    changed, seed_diff, originals = [], [], {}
-    for path in article_files(args.corpus):
-        name = os.path.relpath(path, ROOT)
-        with open(path, encoding='utf-8-sig') as f:
-            original = f.read()
-        originals[name] = original
-        spintax = rewrite(args.cli, args.rules, path, args.seeds[0], True)
-        here = places_of(name, original, spintax, replaced)
-        places += here
-        spun = [rewrite(args.cli, args.rules, path, s, False)
-                for s in args.seeds]
-        for text in spun:
-            picks.update(a.lower() for a in chosen(name, text, spintax))
-        changed.append(sum(difference(original, t) for t in spun) / 2)
-        seed_diff.append(difference(spun[0], spun[1]))
-        if args.per_article:
-            print('%5.1f%% %5.1f%% %4d  %s' % (100 * changed[-1],
-                                               100 * seed_diff[-1],
-                                               len(here), name))
+    sets = [measure(args, 'tuned', args.corpus, replaced, args.per_article)]
+    if args.heldout:
+        sets.append(measure(args, 'held-out', [args.heldout], replaced,
+                            args.per_article))
+    print('rules: %s%s' % (os.path.relpath(args.rules, ROOT),
+                           ', --literal' if args.literal else ''))
+    print_table(sets)
+    for m in sets:
+        total = sum(m.picks.values())
+        print('\ntop replacements, %s (share of %d):' % (m.label, total))
+        for word, count in m.picks.most_common(args.top):
+            print('  %5.2f%%  %4d  %s' % (100 * count / total, count, word))
 
-    n = len(changed)
-    if not n:
-        die('no articles')
-    single = sum(1 for p in places if len(p.alts) == 1)
-    total_words = sum(len(words(t)) for t in originals.values())
-    print('rules:          %s' % os.path.relpath(args.rules, ROOT))
-    print('articles:       %d (%d words)' % (n, total_words))
-    print('changed words:  %.1f%% (mean of the articles; lowest %.1f%%)'
-          % (100 * sum(changed) / n, 100 * min(changed)))
-    print('seed to seed:   %.1f%% (lowest %.1f%%)'
-          % (100 * sum(seed_diff) / n, 100 * min(seed_diff)))
-    print('places:         %d, %.1f%% with a single alternative'
-          % (len(places), 100 * single / max(len(places), 1)))
-    total = sum(picks.values())
-    print('top replacements (share of %d):' % total)
-    for word, count in picks.most_common(args.top):
-        print('  %5.2f%%  %4d  %s' % (100 * count / total, count, word))
-
+    tuned = sets[0]
     if args.groups:
-        offered = Counter('|'.join(p.alts).lower() for p in places)
-        print('\ngroups offered most often (places, alternatives):')
+        offered = Counter('|'.join(p.alts).lower() for p in tuned.places)
+        print('\ngroups offered most often, tuned (places, alternatives):')
         for group, count in offered.most_common(args.groups):
             print('  %4d  %d  {%s}' % (count, group.count('|') + 1, group))
     if args.unreplaced:
-        unreplaced(originals, places, args.unreplaced)
+        unreplaced(tuned.originals, tuned.places, args.unreplaced)
 
     if args.sample:
-        rng = random.Random(args.sample_seed)
-        sample = rng.sample(places, min(args.sample, len(places)))
-        print('\nreading sample: %d places, --sample-seed %d'
-              % (len(sample), args.sample_seed))
+        source = sets[-1]
+        sample = sample_places(source, args.sample, args.sample_seed)
+        print('\nreading sample, %s: %d places, --sample-seed %d'
+              % (source.label, len(sample), args.sample_seed))
         for k, p in enumerate(sample, 1):
-            text = originals[p.article]
-            before, after = context(text, p.start, p.start + len(p.term),
-                                    args.width)
-            print('%3d. %s{%s}%s    [%s]  (%s)'
-                  % (k, before, '|'.join(p.alts), after, p.term,
-                     os.path.basename(p.article)))
+            print('%3d. %s  (%s)' % (k, spintax_context(source, p, args.width),
+                                     os.path.basename(p.article)))
+        if args.sample_tsv:
+            write_tsv(args.sample_tsv, source, sample, args.width)
+            print('\nwrote %s: fill in the verdict column (ok or bad)'
+                  % args.sample_tsv)
 
 
 if __name__ == '__main__':
