@@ -6,8 +6,9 @@ function(morvane_add_library name)
     target_link_libraries(${name} PUBLIC ${ARG_LIBS})
 endfunction()
 
-# morvane_add_test(name SOURCES ... LIBS ...): one Qt Test executable registered with CTest.
-# Widget tests run without a display; every test finds the application data through the build.
+# morvane_add_test(name SOURCES ... LIBS ...): one Qt Test executable registered with CTest, labelled
+# `unit` (tests/CMakeLists.txt relabels the widget, site and server tests). Widget tests run without a
+# display; every test finds the application data through the build.
 function(morvane_add_test name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
@@ -18,5 +19,5 @@ function(morvane_add_test name)
         MORVANE_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
     add_dependencies(${name} morvane_data)
     add_test(NAME ${name} COMMAND ${name})
-    set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS unit)
 endfunction()
