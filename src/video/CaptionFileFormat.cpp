@@ -4,6 +4,8 @@
 #include "video/TranscriptText.h"
 #include "video/VideoTexts.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -415,6 +417,11 @@ TrackText readCaptionFile(const QString& path)
     }
     track.lines = markedLines(withoutRollUp(captionCues(text, format)));
     return track;
+}
+
+bool isCaptionFilePath(const QString& line)
+{
+    return QDir::isAbsolutePath(line) && QFileInfo(line).isFile();
 }
 
 } // namespace morvane

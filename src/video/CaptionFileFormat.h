@@ -51,4 +51,8 @@ QString captionDataLines(const QString& text, bool rollUp);
 // saying why.
 TrackText readCaptionFile(const QString& path);
 
+// True when a line of the bulk list names a caption file rather than a video: the absolute path of
+// an existing file.
+bool isCaptionFilePath(const QString& line);
+
 } // namespace morvane

@@ -125,6 +125,7 @@ inline const QString kReasonRequestFailed = QStringLiteral("the request failed (
 inline const QString kReasonNotPlainTitle = QStringLiteral("the title cannot be used as a file name");
 inline const QString kReasonSaveFailed = QStringLiteral("the article could not be written (%1)");
 inline const QString kReasonNoArticleFolder = QStringLiteral("no article folder is chosen");
+inline const QString kReasonCaptionFile = QStringLiteral("the caption file gave no text (%1)");
 
 // The window.
 inline const QString kWindowTitle = QStringLiteral("Get Content From Video");
