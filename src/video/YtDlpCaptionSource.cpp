@@ -143,8 +143,10 @@ void YtDlpCaptionSource::run(const QString& videoId,
 
     connect(process, &QProcess::readyReadStandardOutput, this, [this, process] {
         Run* run = runOf(process);
-        if (!run)
+        if (!run || !run->failure.isEmpty()) {
+            process->readAllStandardOutput(); // a run that is ending keeps nothing more
             return;
+        }
         run->output += process->readAllStandardOutput();
         if (run->output.size() > m_limits.maxOutput)
             stop(process, QString(videotexts::kYtDlpOutputTooLarge).arg(megabytes(m_limits.maxOutput)));
