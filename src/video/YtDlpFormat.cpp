@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -184,7 +185,12 @@ bool parseYtDlpTracks(const QByteArray& json, QList<YtDlpTrack>& tracks, QString
     const QHash<QString, QStringList> order = JsonKeyOrder(json).membersOf({manual, automatic});
     const QJsonObject object = document.object();
     appendTracks(tracks, object.value(manual).toObject(), order.value(manual), false);
-    appendTracks(tracks, object.value(automatic).toObject(), order.value(automatic), true);
+    // yt-dlp lists the automatic track of the spoken language as "CODE-orig" among the translations
+    // of it into every other language; it comes first, as the track a bulk run takes.
+    QStringList automaticOrder = order.value(automatic);
+    std::stable_partition(automaticOrder.begin(), automaticOrder.end(),
+                          [](const QString& code) { return code.endsWith(u"-orig"); });
+    appendTracks(tracks, object.value(automatic).toObject(), automaticOrder, true);
     return true;
 }
 

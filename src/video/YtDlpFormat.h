@@ -36,8 +36,9 @@ bool isPlainVideoId(const QString& videoId);
 QStringList ytDlpListArguments(const QString& videoId);
 
 // The tracks of yt-dlp's JSON: the "subtitles" entries (manual tracks) and then the
-// "automatic_captions" entries, each in the order of the JSON, each a language code mapped to a list
-// of formats with "ext", "url" and "name". A track without an http or https address of srv1 or json3
+// "automatic_captions" entries, each in the order of the JSON (automatic tracks of a code ending in
+// "-orig", the spoken language, first), each a language code mapped to a list of formats with "ext",
+// "url" and "name". A track without an http or https address of srv1 or json3
 // is left out, and so is an automatic track coded "ru". False, with the reason, when the JSON is no
 // object.
 bool parseYtDlpTracks(const QByteArray& json, QList<YtDlpTrack>& tracks, QString* error = nullptr);

@@ -105,7 +105,8 @@ private Q_SLOTS:
         write(u"yt-dlp"_s, kFakeYtDlp);
         QVERIFY(QFile::setPermissions(program(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         // Manual tracks in an order that is not alphabetical; automatic ones of which a srv1 address
-        // is no http address, one has no usable format at all and one is Russian.
+        // is no http address, one has no usable format at all, one is Russian, and the spoken
+        // language's track ("-orig") stands behind translations.
         const QString json =
             QString::fromUtf8(
                 R"({"id": "vid", "title": "A talk", "formats": [{"url": "%1"}],
@@ -118,14 +119,16 @@ private Q_SLOTS:
     "live_chat": [{"ext": "json", "url": "%1"}]
   },
   "automatic_captions": {
+    "ab": [{"ext": "json3", "url": "%5", "name": "Abkhazian"}],
     "en": [{"ext": "srv1", "url": "%6", "name": "English"},
            {"ext": "json3", "url": "%5", "name": "English"}],
     "ru": [{"ext": "srv1", "url": "%4", "name": "Russian"}],
-    "de": [{"ext": "srv1", "url": "%7", "name": "German"}]
+    "de": [{"ext": "srv1", "url": "%7", "name": "German"}],
+    "en-orig": [{"ext": "json3", "url": "%5", "name": "%8"}]
   }})")
                 .arg(url(u"/captions/pt.vtt"_s), url(u"/captions/pt.json3"_s), url(u"/captions/en.json3"_s),
                      url(u"/captions/en.srv1"_s), url(u"/captions/en-auto.json3?kind=asr&fmt=json3"_s),
-                     u"file:///etc/passwd"_s, u"ftp://example.invalid/de"_s);
+                     u"file:///etc/passwd"_s, u"ftp://example.invalid/de"_s, u"English (Original)"_s);
         write(u"vid.json"_s, json.toUtf8());
         write(u"version"_s, "2023.03.04\n");
 
@@ -159,7 +162,8 @@ private Q_SLOTS:
         for (const CaptionTrack& track : list.tracks)
             listed.append(track.code + u" | "_s + track.name);
         QCOMPARE(listed, (QStringList{u"pt-BR | Português do Brasil"_s, u"en | English"_s,
-                                      u"a.en | English (auto)"_s}));
+                                      u"a.en-orig | English (Original) (auto)"_s,
+                                      u"a.ab | Abkhazian (auto)"_s, u"a.en | English (auto)"_s}));
         QVERIFY(list.page.text.contains(u"\"automatic_captions\""_s));
 
         QFile args(m_dir.filePath(u"args"_s));
