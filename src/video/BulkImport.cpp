@@ -2,9 +2,12 @@
 
 #include "platform/TextFile.h"
 #include "video/ArticleSaving.h"
+#include "video/CaptionFileFormat.h"
+#include "video/TranscriptText.h"
 #include "video/VideoTexts.h"
 
 #include <QDir>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -137,7 +140,26 @@ void BulkImport::runVideo(int index)
     m_pausing = false;
     m_current = index;
     Q_EMIT videoStarted(index + 1, m_report.videos);
+    if (isCaptionFilePath(m_videos.at(index).trimmed())) {
+        // Imported a moment later, as a fetch would end, so that a long list of files does not nest.
+        QTimer::singleShot(0, this, [this, index, turn = m_turn] {
+            if (m_running && turn == m_turn && m_current == index)
+                importCaptionFile(index);
+        });
+        return;
+    }
     m_session.listCaptionTracks(m_videos.at(index));
+}
+
+void BulkImport::importCaptionFile(int index)
+{
+    m_current = -1;
+    const TrackText track = readCaptionFile(m_videos.at(index).trimmed());
+    if (track.page.failed())
+        miss(index, QString(videotexts::kReasonCaptionFile).arg(track.page.error));
+    else
+        save(index, transcriptView(track.lines));
+    endTurn(index, false);
 }
 
 void BulkImport::onOutcome(const CaptionOutcome& outcome)
@@ -149,17 +171,26 @@ void BulkImport::onOutcome(const CaptionOutcome& outcome)
         save(index, outcome.transcript);
     else
         miss(index, reasonOf(outcome));
+    endTurn(index, true);
+}
+
+void BulkImport::endTurn(int index, bool pause)
+{
     m_report.processed = index + 1;
 
     if (m_report.processed == m_report.videos || m_stopRequested)
         return finish();
-    // A pause between videos, so the endpoint is not asked in a rush.
+    // A pause after a video, so the endpoint is not asked in a rush; none after a caption file.
     m_pausing = true;
     const int turn = ++m_turn;
-    m_timing.after(kPause, this, [this, turn, next = index + 1] {
+    auto next = [this, turn, next = index + 1] {
         if (m_running && turn == m_turn)
             runVideo(next);
-    });
+    };
+    if (pause)
+        m_timing.after(kPause, this, next);
+    else
+        QTimer::singleShot(0, this, next);
 }
 
 void BulkImport::save(int index, const QString& text)

@@ -34,7 +34,8 @@ struct BulkReport {
 };
 
 // The bulk import: for every video line the first listed track becomes an article under the
-// title of the same line, trimmed and with spaces as "-". An existing article is never replaced:
+// title of the same line, trimmed and with spaces as "-"; a line that names a caption file (its
+// absolute path) is imported from the file instead. An existing article is never replaced:
 // the new one takes a free name ("title-2.txt"). Runs without blocking, one video after the other
 // with a pause of about a second between them, and can be stopped after the current video.
 class BulkImport final : public QObject {
@@ -66,7 +67,9 @@ Q_SIGNALS:
 
 private:
     void runVideo(int index);
+    void importCaptionFile(int index);
     void onOutcome(const CaptionOutcome& outcome);
+    void endTurn(int index, bool pause);
     void save(int index, const QString& text);
     void miss(int index, const QString& reason);
     void finish();

@@ -4,6 +4,7 @@
 #include "video/TimedTextFormat.h"
 #include "video/VideoLogging.h"
 #include "video/VideoTexts.h"
+#include "video/YtDlpCaptionSource.h"
 
 namespace morvane {
 
@@ -11,7 +12,12 @@ std::unique_ptr<CaptionSource> defaultCaptionSource()
 {
     QUrl base(videotexts::kDefaultTimedTextBase);
     const QString configured = qEnvironmentVariable(videotexts::kTimedTextBaseVariable);
-    if (!configured.isEmpty()) {
+    // yt-dlp follows the platform's changes; the timed-text endpoint is asked only when it is
+    // configured or yt-dlp is missing.
+    if (configured.isEmpty()) {
+        if (const QString ytDlp = YtDlpCaptionSource::findProgram(); !ytDlp.isEmpty())
+            return std::make_unique<YtDlpCaptionSource>(ytDlp);
+    } else {
         const QUrl url(configured, QUrl::StrictMode);
         if (isUsableBase(url))
             base = url;

@@ -6,8 +6,9 @@
 
 namespace morvane {
 
-// The caption source the windows use outside tests: the timed-text endpoint, at the address the
-// environment variable MORVANE_TIMEDTEXT_URL gives when that holds an http or https address.
+// The caption source the windows use outside tests: yt-dlp when it is found on PATH, else the
+// timed-text endpoint; the environment variable MORVANE_TIMEDTEXT_URL, when it holds an http or https
+// address, chooses the timed-text endpoint at that address.
 std::unique_ptr<CaptionSource> defaultCaptionSource();
 
 } // namespace morvane

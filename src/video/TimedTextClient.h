@@ -1,20 +1,11 @@
 #pragma once
 
+#include "video/CaptionDownloader.h"
 #include "video/CaptionSource.h"
 
-#include <QHash>
-#include <QNetworkAccessManager>
 #include <QUrl>
-#include <chrono>
-
-class QNetworkReply;
 
 namespace morvane {
-
-struct RequestLimits {
-    std::chrono::milliseconds timeout{20000}; // the whole request, from sending to the last byte
-    qint64 maxBytes = 5 * 1024 * 1024;
-};
 
 // Captions from the timed-text endpoint at `base` (scheme and host, as in
 // "http://video.google.com"), over plain HTTP GET requests with a time and a size limit. A request
@@ -37,21 +28,9 @@ public:
     void cancel() override;
 
 private:
-    struct Pending {
-        std::function<void(const CaptionPage&)> done;
-        QString failure; // set when the client itself ended the request
-    };
-
-    void get(const QUrl& url, std::function<void(const CaptionPage&)> done);
-    void onFinished(QNetworkReply* reply);
-    void stop(QNetworkReply* reply, const QString& failure);
-
     QUrl m_base;
-    RequestLimits m_limits;
     std::function<bool()> m_connected;
-    QNetworkAccessManager m_network;
-    QHash<QNetworkReply*, Pending> m_pending;
-    int m_cancelRound = 0; // answers that were due before the last cancel() are dropped
+    CaptionDownloader m_downloader;
 };
 
 } // namespace morvane

@@ -125,6 +125,7 @@ inline const QString kReasonRequestFailed = QStringLiteral("the request failed (
 inline const QString kReasonNotPlainTitle = QStringLiteral("the title cannot be used as a file name");
 inline const QString kReasonSaveFailed = QStringLiteral("the article could not be written (%1)");
 inline const QString kReasonNoArticleFolder = QStringLiteral("no article folder is chosen");
+inline const QString kReasonCaptionFile = QStringLiteral("the caption file gave no text (%1)");
 
 // The window.
 inline const QString kWindowTitle = QStringLiteral("Get Content From Video");
@@ -164,5 +165,24 @@ inline const QString kStop = QStringLiteral("Stop");
 inline const QString kContentName = QStringLiteral("Transcript");
 inline const QString kSupportLogName = QStringLiteral("Support log");
 inline const QString kProgressName = QStringLiteral("Bulk import progress");
+
+// Caption files and the yt-dlp source.
+inline const QString kYtDlpProgram = QStringLiteral("yt-dlp");
+inline const QString kCaptionFileUnreadable = QStringLiteral("The caption file \"%1\" cannot be read: %2");
+inline const QString kNoCaptionFile = QStringLiteral("\"%1\" is no WebVTT, SRT or track XML caption file.");
+inline const QString kYtDlpNotStarted = QStringLiteral("yt-dlp could not be started: %1");
+inline const QString kYtDlpNoAnswer = QStringLiteral("yt-dlp gave no answer within %1 seconds");
+inline const QString kYtDlpOutputTooLarge = QStringLiteral("the output of yt-dlp is larger than %1 MB");
+inline const QString kYtDlpFailed = QStringLiteral("yt-dlp ended with exit code %1: %2");
+inline const QString kYtDlpCrashed = QStringLiteral("yt-dlp stopped unexpectedly");
+inline const QString kYtDlpNoObject = QStringLiteral("yt-dlp gave no JSON object (%1)");
+inline const QString kYtDlpNoTrackFormat =
+    QStringLiteral("the track \"%1\" offers no srv1 or json3 captions at an http or https address");
+inline const QString kTrackNotListed = QStringLiteral("No caption track \"%1\" is listed for the video.");
+inline const QString kAutomaticTrackName = QStringLiteral("%1 (auto)");
+inline const QString kYtDlpMayBeOutdated = QStringLiteral(
+    "Fetching the captions failed, and the yt-dlp in use is version %1, more than %2 days old. The video "
+    "platform changes often, so an update of yt-dlp may be needed (for example with \"pipx install "
+    "yt-dlp\"); please see the README.");
 
 } // namespace morvane::videotexts

@@ -26,11 +26,18 @@ struct Run {
     QString err;
 };
 
-Run runCli(const QStringList& arguments, const QByteArray& input = {}, const QString& outputFile = {})
+// `path`, when given, is the PATH the command runs with.
+Run runCli(const QStringList& arguments, const QByteArray& input = {}, const QString& outputFile = {},
+           const QString& path = {})
 {
     QProcess process;
     if (!outputFile.isEmpty())
         process.setStandardOutputFile(outputFile);
+    if (!path.isEmpty()) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(u"PATH"_s, path);
+        process.setProcessEnvironment(environment);
+    }
     process.start(QStringLiteral(MORVANE_APP_DIR "/morvane-cli"), arguments);
     process.write(input);
     process.closeWriteChannel();
@@ -422,6 +429,113 @@ private Q_SLOTS:
         const Run bad = runCli({u"transcript"_s, u"--base-url"_s, u"file:///etc"_s, u"abc"_s});
         QCOMPARE(bad.exitCode, 1);
         QCOMPARE(bad.err, u"--base-url needs an http or https address.\n"_s);
+    }
+
+    void transcript_file_printsTheCleanedText_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QStringList>("arguments"); // behind the file's path
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("out");
+        QTest::newRow("webvtt rolling up")
+            << QByteArray(
+                   "WEBVTT\n\nNOTE made by hand\n\n00:00.000 --> 00:01.000 align:start\nso<00:00.500><c> "
+                   "today</c>\n\n00:01.000 --> 00:02.000\nso today\nwe &amp;lt;test&amp;gt;. It&#39;s "
+                   "&quot;fine&quot;.\n")
+            << QStringList() << 0 << u" so today we &lt;test&gt;. \r\n\r\nIt's \"fine\".\n"_s;
+        QTest::newRow("srt") << QByteArray("1\r\n00:00:01,000 --> 00:00:02,000\r\n<i>Hello</i> there.\r\n")
+                             << QStringList() << 0 << u" Hello there.\n"_s;
+        QTest::newRow("no captions") << QByteArray("WEBVTT\n") << QStringList() << 0
+                                     << videotexts::kNotFound + u'\n';
+        QTest::newRow("and an id") << QByteArray("WEBVTT\n") << QStringList{u"abc"_s} << 2 << QString();
+        QTest::newRow("no caption file") << QByteArray("Hello.\n") << QStringList() << 1 << QString();
+    }
+    void transcript_file_printsTheCleanedText()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QFETCH(QString, out);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(u"talk.vtt"_s);
+        test::writeFile(file, content);
+        const Run run = runCli(QStringList{u"transcript"_s, u"--file"_s, file} + arguments);
+        QCOMPARE(run.exitCode, exitCode);
+        QCOMPARE(run.out, out);
+        QCOMPARE(run.err.isEmpty(), exitCode == 0);
+        const Run missing = runCli({u"transcript"_s, u"--file"_s, dir.filePath(u"missing.srt"_s)});
+        QCOMPARE(missing.exitCode, 1);
+        QVERIFY(missing.err.startsWith(u"The caption file \""_s));
+    }
+
+    void transcript_source_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("onPath"); // the stand-in yt-dlp is on PATH
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<QString>("err");
+        const QString entries = u"Video ID: vid. Language: English - en\n"
+                                u"Video ID: vid. Language: English (auto) - a.en\n"_s;
+        QTest::newRow("yt-dlp by default")
+            << QStringList{u"--list"_s, u"vid"_s} << true << 0 << entries << QString();
+        QTest::newRow("yt-dlp fetches the first track")
+            << QStringList{u"--source"_s, u"yt-dlp"_s, u"https://www.youtube.com/watch?v=vid"_s} << true << 0
+            << u" From yt-dlp.\n"_s << QString();
+        QTest::newRow("an automatic track")
+            << QStringList{u"--lang"_s, u"a.en"_s, u"vid"_s} << true << 0 << u" Once.\n"_s << QString();
+        QTest::newRow("an ID yt-dlp is not given")
+            << QStringList{u"--source"_s, u"yt-dlp"_s, u"v.d"_s} << true << 2 << QString()
+            << videotexts::kInvalidVideoId + u'\n';
+        QTest::newRow("a failed run names the reason and the old version")
+            << QStringList{u"fail"_s} << true << 1 << QString()
+            << videotexts::kCannotConnect + u"\nyt-dlp ended with exit code 1: ERROR: no such video\n"_s +
+                   QString(videotexts::kYtDlpMayBeOutdated).arg(u"2023.03.04"_s).arg(90) + u'\n';
+        QTest::newRow("timedtext") << QStringList{u"--source"_s, u"timedtext"_s, u"--list"_s, u"vid"_s}
+                                   << true << 0 << u"Video ID: vid. Language: Deutsch - de\n"_s << QString();
+        QTest::newRow("yt-dlp not found") << QStringList{u"--source"_s, u"yt-dlp"_s, u"vid"_s} << false << 1
+                                          << QString() << u"yt-dlp was not found on PATH.\n"_s;
+        QTest::newRow("an unknown source") << QStringList{u"--source"_s, u"web"_s, u"vid"_s} << true << 1
+                                           << QString() << u"--source takes timedtext or yt-dlp.\n"_s;
+    }
+    void transcript_source()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, onPath);
+        QFETCH(int, exitCode);
+        QFETCH(QString, out);
+        QFETCH(QString, err);
+        test::TimedTextServer server;
+        server.setTrackList(u"vid"_s, {200, test::TimedTextServer::trackListXml({{u"de"_s, u"Deutsch"_s}})});
+        server.setPage(u"/en.srv1"_s, {200, test::TimedTextServer::trackXml({u"From yt-dlp."_s})});
+        server.setPage(
+            u"/en-auto.json3"_s,
+            {200, R"({"events": [{"segs": [{"utf8": "Once."}]}, {"segs": [{"utf8": "Once."}]}]})"});
+        QTemporaryDir bin;
+        const QString base = server.base().toString();
+        test::writeFile(bin.filePath(u"vid.json"_s),
+                        (u"{\"subtitles\": {\"en\": [{\"ext\": \"srv1\", \"url\": \""_s + base +
+                         u"/en.srv1\", \"name\": \"English\"}]}, \"automatic_captions\": {\"en\": [{\"ext\": "
+                         u"\"json3\", \"url\": \""_s +
+                         base + u"/en-auto.json3\", \"name\": \"English\"}]}}"_s)
+                            .toUtf8());
+        // A stand-in for yt-dlp: its version, a failure for the video "fail", else the video's JSON.
+        const QString program = bin.filePath(u"yt-dlp"_s);
+        test::writeFile(program, "#!/bin/sh\n"
+                                 "if [ \"$1\" = --version ]; then echo 2023.03.04; exit 0; fi\n"
+                                 "for last in \"$@\"; do :; done\n"
+                                 "id=${last##*=}\n"
+                                 "if [ \"$id\" = fail ]; then echo 'ERROR: no such video' >&2; exit 1; fi\n"
+                                 "cat \"$(dirname \"$0\")/$id.json\"\n");
+        QVERIFY(QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        const QString path = onPath ? bin.path() + u":/usr/bin:/bin"_s : bin.filePath(u"none"_s);
+        QStringList withBase = arguments;
+        if (arguments.contains(u"timedtext"_s))
+            withBase += {u"--base-url"_s, base};
+        const Run run = runCli(QStringList{u"transcript"_s} + withBase, {}, {}, path);
+        QCOMPARE(run.exitCode, exitCode);
+        QCOMPARE(run.out, out);
+        QCOMPARE(run.err, err);
     }
 
     void titles_printsTwentyTitles_reproduciblyBySeed()

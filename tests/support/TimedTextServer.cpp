@@ -16,6 +16,11 @@ QString listKey(const QString& videoId)
     return u"list\n"_s + videoId;
 }
 
+QString pageKey(const QString& path)
+{
+    return u"page\n"_s + path;
+}
+
 QString trackKey(const QString& code, const QString& videoId)
 {
     return u"track\n"_s + code + u'\n' + videoId;
@@ -68,6 +73,12 @@ void TimedTextServer::setTrack(const QString& languageCode, const QString& video
     m_answers.insert(trackKey(languageCode, videoId), answer);
 }
 
+void TimedTextServer::setPage(const QString& path, const Answer& answer)
+{
+    const QMutexLocker lock(&m_mutex);
+    m_answers.insert(pageKey(path), answer);
+}
+
 QStringList TimedTextServer::requests() const
 {
     const QMutexLocker lock(&m_mutex);
@@ -107,12 +118,16 @@ quint16 TimedTextServer::refusedPort()
 
 TimedTextServer::Answer TimedTextServer::answerFor(const QByteArray& target)
 {
-    const QUrlQuery query(QUrl::fromEncoded(target).query(QUrl::FullyEncoded));
+    const QUrl url = QUrl::fromEncoded(target);
+    const QUrlQuery query(url.query(QUrl::FullyEncoded));
     const auto value = [&](const QString& key) { return query.queryItemValue(key, QUrl::FullyDecoded); };
     const QString key =
         query.hasQueryItem(u"type"_s) ? listKey(value(u"v"_s)) : trackKey(value(u"lang"_s), value(u"v"_s));
     const QMutexLocker lock(&m_mutex);
     m_requests.append(QString::fromUtf8(target));
+    const auto page = m_answers.constFind(pageKey(url.path()));
+    if (page != m_answers.constEnd())
+        return *page;
     return m_answers.value(key, Answer{404, "<html><body>Not Found</body></html>", false});
 }
 

@@ -33,6 +33,8 @@ public:
 
     void setTrackList(const QString& videoId, const Answer& answer);
     void setTrack(const QString& languageCode, const QString& videoId, const Answer& answer);
+    // The answer to any request of this path ("/captions/en.srv1"), whatever its query.
+    void setPage(const QString& path, const Answer& answer);
 
     // Every request target received, as sent ("/timedtext?type=list&v=abc"), in order.
     QStringList requests() const;

@@ -210,6 +210,35 @@ private Q_SLOTS:
         QCOMPARE(f.server.requests().size(), 1);
         QVERIFY(test::filesBelow(f.folder.path()).isEmpty());
     }
+
+    void captionFileLines_areImportedBesideVideos()
+    {
+        Fixture f;
+        f.addVideo(u"first"_s, {u"One."_s});
+        QTemporaryDir files;
+        const QString vtt = files.filePath(u"talk.vtt"_s);
+        test::writeFile(vtt,
+                        "WEBVTT\n\n00:00.000 --> 00:01.000\nFrom a file.\n\n00:01.000 --> 00:02.000\nFrom a "
+                        "file.\nIt rolls up.\n");
+        const QString notes = files.filePath(u"notes.srt"_s);
+        test::writeFile(notes, "Just notes.\n");
+
+        const std::optional<BulkReport> report =
+            f.run(u"first\n  "_s + vtt + u"  \n"_s + notes + u"\nsecond"_s, u"one\ntwo\nthree\nfour"_s);
+        QVERIFY(report);
+        QCOMPARE(test::filesBelow(f.folder.path()), QStringList({u"one.txt"_s, u"two.txt"_s}));
+        QCOMPARE(f.article(u"one.txt"_s), u" One."_s);
+        QCOMPARE(f.article(u"two.txt"_s), u" From a file. \r\n\r\nIt rolls up."_s);
+        // Only videos ask the server, and only they are followed by a pause.
+        QCOMPARE(f.server.requests(),
+                 QStringList({u"/timedtext?type=list&v=first"_s, u"/timedtext?lang=en&v=first"_s,
+                              u"/timedtext?type=list&v=second"_s}));
+        QCOMPARE(f.services.timing.pauses, QList<std::chrono::milliseconds>({BulkImport::kPause}));
+        QCOMPARE(report->missed.size(), 2);
+        QCOMPARE(report->missed.at(0).reason,
+                 QString(videotexts::kReasonCaptionFile).arg(QString(videotexts::kNoCaptionFile).arg(notes)));
+        QCOMPARE(report->missed.at(1).video, u"second"_s);
+    }
 };
 
 QTEST_GUILESS_MAIN(BulkImportTest)

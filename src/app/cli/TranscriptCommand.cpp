@@ -1,15 +1,19 @@
 #include "app/cli/TranscriptCommand.h"
 
 #include "app/cli/CliSupport.h"
+#include "video/CaptionFileFormat.h"
 #include "video/CaptionListing.h"
 #include "video/TimedTextClient.h"
 #include "video/TimedTextFormat.h"
 #include "video/TranscriptText.h"
 #include "video/VideoTexts.h"
+#include "video/YtDlpCaptionSource.h"
+#include "video/YtDlpFormat.h"
 
 #include <QCommandLineParser>
 #include <QEventLoop>
 #include <cmath>
+#include <memory>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -18,6 +22,9 @@ namespace morvane::cli {
 namespace {
 
 constexpr int kExitNoLanguages = 3;
+
+const QString kSourceTimedText = u"timedtext"_s;
+const QString kSourceYtDlp = u"yt-dlp"_s;
 
 // Runs one request of the client and waits for its answer.
 template <typename Answer, typename Request> Answer await(Request request)
@@ -33,15 +40,29 @@ template <typename Answer, typename Request> Answer await(Request request)
     return *answer;
 }
 
-// The cleaned transcript of one track on stdout.
-int printTrack(TimedTextClient& client, const QString& videoId, const QString& code)
+// A failed request on stderr. yt-dlp's failures also say what went wrong, and that an update may be
+// needed when the yt-dlp in use is old.
+int requestFailed(const CaptionPage& page, const QString& ytDlp)
+{
+    printErr(videotexts::kCannotConnect);
+    if (ytDlp.isEmpty())
+        return kExitFailure;
+    printErr(page.error);
+    const std::optional<QDate> version = readYtDlpVersion(ytDlp);
+    if (version && isYtDlpOutdated(*version, QDate::currentDate()))
+        printErr(QString(videotexts::kYtDlpMayBeOutdated)
+                     .arg(version->toString(u"yyyy.MM.dd"_s))
+                     .arg(kYtDlpOutdatedDays));
+    return kExitFailure;
+}
+
+// The cleaned transcript of one track on stdout. `ytDlp` is the yt-dlp in use, if any.
+int printTrack(CaptionSource& source, const QString& videoId, const QString& code, const QString& ytDlp)
 {
     const TrackText track =
-        await<TrackText>([&](auto done) { client.fetchTrack(videoId, code, std::move(done)); });
-    if (track.page.failed()) {
-        printErr(videotexts::kCannotConnect);
-        return kExitFailure;
-    }
+        await<TrackText>([&](auto done) { source.fetchTrack(videoId, code, std::move(done)); });
+    if (track.page.failed())
+        return requestFailed(track.page, ytDlp);
     return printResult({transcriptView(track.lines)});
 }
 
@@ -51,7 +72,8 @@ int runTranscript(const QStringList& arguments)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        u"Prints the captions of a video as article text, or with --list the video's languages."_s);
+        u"Prints the captions of a video or a caption file as article text, or with --list the video's "
+        u"languages."_s);
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption baseUrl{u"base-url"_s,
                                      u"Scheme and host of the timed-text endpoint (default: "_s +
@@ -62,7 +84,16 @@ int runTranscript(const QStringList& arguments)
     const QCommandLineOption list{u"list"_s, u"Print the language entries of the video, one per line."_s};
     const QCommandLineOption lang{u"lang"_s, u"Fetch the track of this language code without listing."_s,
                                   u"CODE"_s};
-    parser.addOptions({baseUrl, timeout, list, lang});
+    const QCommandLineOption sourceOption{
+        u"source"_s,
+        u"Where captions come from: timedtext or yt-dlp (default: yt-dlp when it is found on PATH and "
+        u"--base-url is not given, else timedtext)."_s,
+        u"SOURCE"_s};
+    const QCommandLineOption file{
+        u"file"_s,
+        u"Print the captions of this caption file (WebVTT, SRT or track XML) instead of a video's."_s,
+        u"PATH"_s};
+    parser.addOptions({baseUrl, timeout, list, lang, sourceOption, file});
     parser.addPositionalArgument(u"ID"_s, u"The video ID or its watch address."_s);
     if (!parser.parse(arguments))
         return usageError(parser.errorText());
@@ -73,6 +104,21 @@ int runTranscript(const QStringList& arguments)
     const QStringList positional = parser.positionalArguments();
     if (positional.size() > 1)
         return usageError(u"Give one video ID."_s);
+    if (parser.isSet(file)) {
+        if (!positional.isEmpty() || parser.isSet(list) || parser.isSet(lang)) {
+            printErr(u"--file takes no video ID, --list or --lang."_s);
+            return kExitRefused;
+        }
+        const TrackText track = readCaptionFile(parser.value(file));
+        if (track.page.failed()) {
+            printErr(track.page.error);
+            return kExitFailure;
+        }
+        return printResult({transcriptView(track.lines)});
+    }
+    if (parser.isSet(sourceOption) && parser.value(sourceOption) != kSourceTimedText &&
+        parser.value(sourceOption) != kSourceYtDlp)
+        return usageError(u"--source takes timedtext or yt-dlp."_s);
 
     const QUrl base(parser.isSet(baseUrl) ? parser.value(baseUrl) : videotexts::kDefaultTimedTextBase,
                     QUrl::StrictMode);
@@ -99,24 +145,41 @@ int runTranscript(const QStringList& arguments)
         break;
     }
 
+    // yt-dlp by default when it is there, unless the timed-text endpoint is named.
+    const QString ytDlp = YtDlpCaptionSource::findProgram();
+    const QString sourceName = parser.isSet(sourceOption)                   ? parser.value(sourceOption)
+                               : !ytDlp.isEmpty() && !parser.isSet(baseUrl) ? kSourceYtDlp
+                                                                            : kSourceTimedText;
     // No connection check: a computer without a network simply fails the request.
-    TimedTextClient client(base, limits, [] { return true; });
+    std::unique_ptr<CaptionSource> source;
+    if (sourceName == kSourceYtDlp) {
+        if (ytDlp.isEmpty())
+            return usageError(u"yt-dlp was not found on PATH."_s);
+        if (!isPlainVideoId(check.id)) {
+            printErr(videotexts::kInvalidVideoId);
+            return kExitRefused;
+        }
+        YtDlpLimits ytDlpLimits;
+        ytDlpLimits.requests = limits;
+        source = std::make_unique<YtDlpCaptionSource>(ytDlp, ytDlpLimits, [] { return true; });
+    } else {
+        source = std::make_unique<TimedTextClient>(base, limits, [] { return true; });
+    }
+    const QString used = sourceName == kSourceYtDlp ? ytDlp : QString();
     if (parser.isSet(lang) && !parser.isSet(list))
-        return printTrack(client, check.id, parser.value(lang));
+        return printTrack(*source, check.id, parser.value(lang), used);
 
     const TrackList tracks =
-        await<TrackList>([&](auto done) { client.listTracks(check.id, std::move(done)); });
-    if (tracks.page.failed()) {
-        printErr(videotexts::kCannotConnect);
-        return kExitFailure;
-    }
+        await<TrackList>([&](auto done) { source->listTracks(check.id, std::move(done)); });
+    if (tracks.page.failed())
+        return requestFailed(tracks.page, used);
     const QStringList entries = languageEntries(check.id, tracks.tracks);
     if (entries.isEmpty()) {
         printErr(videotexts::kNoLanguages);
         return kExitNoLanguages;
     }
     if (!parser.isSet(list))
-        return printTrack(client, check.id, languageCodeOf(entries.first()));
+        return printTrack(*source, check.id, languageCodeOf(entries.first()), used);
     return printResult(entries);
 }
 
