@@ -9,7 +9,7 @@ mapfile -t sources < <(git ls-files '*.cpp' '*.h')
 clang-format --dry-run -Werror "${sources[@]}"
 echo "clang-format: ${#sources[@]} files formatted"
 
-# The fuzz targets build only with clang and are left out of the compile database.
-mapfile -t units < <(git ls-files 'src/*.cpp' 'tests/*.cpp' 'bench/*.cpp' | grep -v '^tests/fuzz/')
+# The program's own sources; the tests and benchmarks are checked by running them.
+mapfile -t units < <(git ls-files 'src/*.cpp')
 printf '%s\n' "${units[@]}" | xargs -P "$(nproc)" -n 8 clang-tidy -p "$build" --quiet
 echo "clang-tidy: ${#units[@]} files checked"

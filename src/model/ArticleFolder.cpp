@@ -21,7 +21,7 @@ QString nameOf(const fs::path& path, bool& exact)
     return QString::fromStdWString(path.filename().wstring());
 #else
     const QByteArray bytes = QByteArray::fromStdString(path.filename().native());
-    const QString name = QFile::decodeName(bytes);
+    QString name = QFile::decodeName(bytes);
     exact = QFile::encodeName(name) == bytes;
     return name;
 #endif

@@ -64,7 +64,7 @@ bool loadText(const QString& path, QString& text, QString* error)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return fail(file.errorString());
-    const QString tooLarge = u"it is larger than %1 MB"_s.arg(kTextFileSizeLimit / (1024 * 1024));
+    const QString tooLarge = u"it is larger than %1 MB"_s.arg(kTextFileSizeLimit / (qint64(1024) * 1024));
     if (file.size() > kTextFileSizeLimit)
         return fail(tooLarge);
     // Never more than the limit, even from a file that grows while it is read.

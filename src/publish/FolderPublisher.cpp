@@ -12,7 +12,7 @@ using namespace Qt::StringLiterals;
 namespace morvane {
 namespace {
 
-constexpr qint64 kChunkBytes = 1024 * 1024;
+constexpr qint64 kChunkBytes = qint64(1024) * 1024;
 
 } // namespace
 

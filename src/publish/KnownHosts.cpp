@@ -16,7 +16,7 @@ using namespace Qt::StringLiterals;
 namespace morvane {
 namespace {
 
-constexpr qint64 kMaxKnownHostsBytes = 16 * 1024 * 1024;
+constexpr qint64 kMaxKnownHostsBytes = qint64(16) * 1024 * 1024;
 
 } // namespace
 
@@ -43,7 +43,7 @@ bool KnownHosts::load(const QString& file, QString* error)
             *error = publishtexts::kKnownHostsUnreadable.arg(file, publishtexts::kReasonNoJson);
         return false;
     }
-    for (const QJsonValue& value : document.object().value(u"hosts").toArray()) {
+    for (const auto& value : document.object().value(u"hosts").toArray()) {
         const QJsonObject host = value.toObject();
         const QString name = host.value(u"host").toString();
         const int port = host.value(u"port").toInt();

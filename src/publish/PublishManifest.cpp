@@ -18,7 +18,7 @@ namespace morvane {
 namespace {
 
 // A record of 100,000 files is a few megabytes; anything far larger is no record of ours.
-constexpr qint64 kMaxManifestBytes = 256 * 1024 * 1024;
+constexpr qint64 kMaxManifestBytes = qint64(256) * 1024 * 1024;
 
 bool isSha256Hex(const QByteArray& text)
 {
@@ -74,7 +74,7 @@ bool PublishManifest::load(const QString& file, QString* error)
     const QJsonObject root = document.object();
     m_destination = root.value(u"destination").toString();
     const QJsonArray files = root.value(u"files").toArray();
-    for (const QJsonValue& value : files) {
+    for (const auto& value : files) {
         const QJsonObject object = value.toObject();
         const QString path = object.value(u"path").toString();
         const QByteArray sha = object.value(u"sha256").toString().toLatin1();

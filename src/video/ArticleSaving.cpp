@@ -40,7 +40,7 @@ QString freeArticleName(const QString& folder, const QString& fileName)
         return fileName;
     const QString base = fileName.endsWith(u".txt"_s) ? fileName.chopped(4) : fileName;
     for (int n = 2;; ++n) {
-        const QString candidate = base + u'-' + QString::number(n) + u".txt"_s;
+        QString candidate = base + u'-' + QString::number(n) + u".txt"_s;
         if (!QFileInfo::exists(dir.filePath(candidate)))
             return candidate;
     }

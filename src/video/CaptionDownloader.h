@@ -14,7 +14,7 @@ namespace morvane {
 
 struct RequestLimits {
     std::chrono::milliseconds timeout{20000}; // the whole request, from sending to the last byte
-    qint64 maxBytes = 5 * 1024 * 1024;
+    qint64 maxBytes = qint64(5) * 1024 * 1024;
 };
 
 // Plain HTTP GET requests of the caption sources, each with a time and a size limit. A request that

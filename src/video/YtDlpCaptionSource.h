@@ -12,9 +12,9 @@ class QProcess;
 namespace morvane {
 
 struct YtDlpLimits {
-    std::chrono::milliseconds runTime{60000}; // one run of yt-dlp, from start to exit
-    qint64 maxOutput = 20 * 1024 * 1024;      // what one run may print
-    RequestLimits requests;                   // each caption track fetched
+    std::chrono::milliseconds runTime{60000};    // one run of yt-dlp, from start to exit
+    qint64 maxOutput = qint64(20) * 1024 * 1024; // what one run may print
+    RequestLimits requests;                      // each caption track fetched
 };
 
 // Captions through yt-dlp: a listing runs `yt-dlp -J --skip-download --no-warnings -- URL` (an

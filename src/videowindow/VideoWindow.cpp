@@ -20,7 +20,7 @@ constexpr std::chrono::milliseconds kBlinkInterval{1000};
 
 } // namespace
 
-VideoWindow::VideoWindow(Services services, Mode mode, QString applicationFolder,
+VideoWindow::VideoWindow(Services services, Mode mode, const QString& applicationFolder,
                          std::function<QString()> articleFolder, std::unique_ptr<CaptionSource> source,
                          RandomEngine random, QWidget* parent)
     : QWidget(parent, Qt::Window), m_services(services), m_mode(mode), m_source(std::move(source))

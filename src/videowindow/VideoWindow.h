@@ -30,7 +30,7 @@ public:
 
     // `articleFolder` gives the folder the main window shows at the moment of a save;
     // `applicationFolder` holds the title patterns.
-    VideoWindow(Services services, Mode mode, QString applicationFolder,
+    VideoWindow(Services services, Mode mode, const QString& applicationFolder,
                 std::function<QString()> articleFolder, std::unique_ptr<CaptionSource> source,
                 RandomEngine random, QWidget* parent = nullptr);
     ~VideoWindow() override;
