@@ -13,9 +13,14 @@ Run from the repository root after building morvane-cli:
                                                      # share of judged places correct
 
 Every article of the corpus (default, the tuned set: data/apparticles and
-tests/data/articles) is rewritten by the real program (morvane-cli rewrite,
-with --literal passed on where given) once as spintax and twice spun, with the
-seeds --seeds. With --heldout the held-out set (tests/data/heldout, articles
+tests/data/articles) is rewritten by the real program, morvane-cli rewrite:
+the checked rewriting users get (quotations kept, headings in their case,
+alternatives that do not fit dropped), or with --literal the rule-database
+algorithm alone; once as spintax and twice spun, with the seeds --seeds.
+--scratch adds a second tuning set (tools/rwdb/scratch, articles written for
+tuning in other niches) in a column of its own, beside the two tuning sets
+together; the reading sample, --groups and --unreplaced then draw on both.
+With --heldout the held-out set (tests/data/heldout, articles
 no rule was written against) is measured too and shown beside it; the reading
 sample is then drawn from the held-out places only. Read the held-out figures
 only at the end of a round of rule changes, never while writing rules.
@@ -63,6 +68,7 @@ DEFAULT_RULES = os.path.join(ROOT, 'data', 'rwdb.cfg')
 DEFAULT_CORPUS = [os.path.join(ROOT, 'data', 'apparticles'),
                   os.path.join(ROOT, 'tests', 'data', 'articles')]
 DEFAULT_HELDOUT = os.path.join(ROOT, 'tests', 'data', 'heldout')
+DEFAULT_SCRATCH = os.path.join(HERE, 'scratch')
 
 GROUP_RE = re.compile(r'\{([^{}]*)\}')
 WORD_RE = re.compile(r"[\w'\u2019-]+")
@@ -73,19 +79,41 @@ def die(msg):
     sys.exit(2)
 
 
-def load_rules(path):
-    """Map the lower-cased alternatives of every group the rewriter can
-    insert to the term it replaces."""
-    replaced = {}
-    with open(path, encoding='utf-8-sig') as f:
-        for line in f.read().splitlines():
-            if not (line.startswith('{') and line.endswith('}')):
-                continue
-            terms = [t for t in line[1:-1].split('|') if t]
-            for n, t in enumerate(terms):
-                rest = tuple(x.lower() for x in terms[:n] + terms[n + 1:])
-                replaced.setdefault(rest, t.lower())
-    return replaced
+class Rules:
+    """The groups of a rule file, lower-cased, and for every term the
+    groups that hold it."""
+
+    def __init__(self, path):
+        self.groups = []
+        self.holding = {}
+        with open(path, encoding='utf-8-sig') as f:
+            for line in f.read().splitlines():
+                if not (line.startswith('{') and line.endswith('}')):
+                    continue
+                terms = [t.lower() for t in line[1:-1].split('|') if t]
+                for t in terms:
+                    self.holding.setdefault(t, []).append(len(self.groups))
+                self.groups.append(terms)
+
+    def replaced_term(self, alts, text):
+        """The term a place offering `alts` replaced, where `text` starts
+        with it: a term of a group holding every alternative, other than
+        them. The checked rewriting may have dropped alternatives and
+        written them in heading case, so any group holding them all
+        explains the place; the longest term found in the text wins."""
+        alts = [a.lower() for a in alts]
+        groups = None
+        for a in alts:
+            here = set(self.holding.get(a, ()))
+            groups = here if groups is None else groups & here
+        best = None
+        low = text[:200].lower()
+        for g in sorted(groups or ()):
+            for t in self.groups[g]:
+                if t not in alts and low.startswith(t) and \
+                        (best is None or len(t) > len(best)):
+                    best = t
+        return best
 
 
 def rewrite(args, article, seed, spintax):
@@ -131,8 +159,8 @@ def places_of(name, original, spintax, replaced):
             die('%s: the spintax does not follow the article near %r'
                 % (name, lit[-40:]))
         at += len(lit)
-        term = replaced.get(tuple(a.lower() for a in alts))
-        if term is None or original[at:at + len(term)].lower() != term:
+        term = replaced.replaced_term(alts, original[at:])
+        if term is None:
             die('%s: no rule explains {%s} at %r'
                 % (name, '|'.join(alts), original[at:at + 40]))
         out.append(Place(name, at, original[at:at + len(term)], alts))
@@ -282,6 +310,18 @@ def measure(args, label, dirs, replaced, per_article):
     return m
 
 
+def pooled(sets):
+    """The places and texts of several measured sets as one."""
+    m = Measured(' + '.join(s.label for s in sets))
+    for s in sets:
+        m.places += s.places
+        m.picks.update(s.picks)
+        m.changed += s.changed
+        m.seed_diff += s.seed_diff
+        m.originals.update(s.originals)
+    return m
+
+
 def print_table(sets):
     rows = [f.figures() for f in sets]
     width = max(len(r[1]) for f in rows for r in f) + 2
@@ -363,6 +403,10 @@ def main():
                     metavar='DIR',
                     help='also measure the held-out articles (default '
                          'tests/data/heldout) and sample from them')
+    ap.add_argument('--scratch', nargs='?', const=DEFAULT_SCRATCH,
+                    metavar='DIR',
+                    help='also measure a second tuning set (default '
+                         'tools/rwdb/scratch), in a column of its own')
     ap.add_argument('--cli', default=DEFAULT_CLI)
     ap.add_argument('--rules', default=DEFAULT_RULES)
     ap.add_argument('--literal', action='store_true',
@@ -392,32 +436,38 @@ def main():
     if not os.access(args.cli, os.X_OK):
         die('%s is not built: cmake --build --preset dev --target morvane-cli'
             % args.cli)
-    replaced = load_rules(args.rules)
+    replaced = Rules(args.rules)
 
     sets = [measure(args, 'tuned', args.corpus, replaced, args.per_article)]
+    if args.scratch:
+        sets.append(measure(args, 'scratch', [args.scratch], replaced,
+                            args.per_article))
     if args.heldout:
         sets.append(measure(args, 'held-out', [args.heldout], replaced,
                             args.per_article))
+    tuning = [m for m in sets if m.label != 'held-out']
+    tuned = pooled(tuning) if len(tuning) > 1 else tuning[0]
+    shown = tuning + ([tuned] if len(tuning) > 1 else []) + sets[len(tuning):]
     print('rules: %s%s' % (os.path.relpath(args.rules, ROOT),
                            ', --literal' if args.literal else ''))
-    print_table(sets)
-    for m in sets:
+    print_table(shown)
+    for m in shown[len(tuning) - 1 if len(tuning) > 1 else 0:]:
         total = sum(m.picks.values())
         print('\ntop replacements, %s (share of %d):' % (m.label, total))
         for word, count in m.picks.most_common(args.top):
             print('  %5.2f%%  %4d  %s' % (100 * count / total, count, word))
 
-    tuned = sets[0]
     if args.groups:
         offered = Counter('|'.join(p.alts).lower() for p in tuned.places)
-        print('\ngroups offered most often, tuned (places, alternatives):')
+        print('\ngroups offered most often, %s (places, alternatives):'
+              % tuned.label)
         for group, count in offered.most_common(args.groups):
             print('  %4d  %d  {%s}' % (count, group.count('|') + 1, group))
     if args.unreplaced:
         unreplaced(tuned.originals, tuned.places, args.unreplaced)
 
     if args.sample:
-        source = sets[-1]
+        source = sets[-1] if args.heldout else tuned
         sample = sample_places(source, args.sample, args.sample_seed)
         print('\nreading sample, %s: %d places, --sample-seed %d'
               % (source.label, len(sample), args.sample_seed))
