@@ -6,13 +6,49 @@
 #include "video/VideoLogging.h"
 #include "video/VideoTexts.h"
 
+#include <QFutureWatcher>
 #include <QLoggingCategory>
 #include <QNetworkReply>
+#include <QPromise>
+#include <QThreadPool>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
 
 namespace morvane {
+namespace {
+
+// A request that could not reach the service at all, as opposed to one the service answered badly.
+bool isConnectionFailure(QNetworkReply::NetworkError error)
+{
+    switch (error) {
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::UnknownNetworkError:
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyNotFoundError:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString megabytes(qint64 bytes)
+{
+    return QString::number(double(bytes) / (1024 * 1024));
+}
+
+// The page of an answer: its XML view and its text. Linear in the answer's size.
+CaptionPage pageOf(const TimedTextClient::Answer& answer)
+{
+    if (!answer.error.isEmpty())
+        return {{}, {}, answer.error, answer.unreachable};
+    return {xmlViewText(answer.body), decodeText(answer.body), {}, false};
+}
+
+} // namespace
 
 TimedTextClient::TimedTextClient(const QUrl& base, RequestLimits limits, std::function<bool()> connected,
                                  QObject* parent)
@@ -34,16 +70,26 @@ bool TimedTextClient::isOnline() const
 
 void TimedTextClient::listTracks(const QString& videoId, std::function<void(const TrackList&)> done)
 {
-    get(trackListUrl(m_base, videoId), [done = std::move(done)](const CaptionPage& page) {
-        done({page, page.failed() ? QList<CaptionTrack>() : parseTrackList(page.text)});
+    get(trackListUrl(m_base, videoId), [this, done = std::move(done)](const Answer& answer) mutable {
+        parseOffThread<TrackList>(
+            [answer] {
+                const CaptionPage page = pageOf(answer);
+                return TrackList{page, page.failed() ? QList<CaptionTrack>() : parseTrackList(page.text)};
+            },
+            std::move(done));
     });
 }
 
 void TimedTextClient::fetchTrack(const QString& videoId, const QString& languageCode,
                                  std::function<void(const TrackText&)> done)
 {
-    get(trackUrl(m_base, languageCode, videoId), [done = std::move(done)](const CaptionPage& page) {
-        done({page, page.failed() ? QString() : captionLines(page.text)});
+    get(trackUrl(m_base, languageCode, videoId), [this, done = std::move(done)](const Answer& answer) mutable {
+        parseOffThread<TrackText>(
+            [answer] {
+                const CaptionPage page = pageOf(answer);
+                return TrackText{page, page.failed() ? QString() : captionLines(page.text)};
+            },
+            std::move(done));
     });
 }
 
@@ -58,13 +104,34 @@ void TimedTextClient::cancel()
     }
 }
 
-void TimedTextClient::get(const QUrl& url, std::function<void(const CaptionPage&)> done)
+template <typename Result>
+void TimedTextClient::parseOffThread(std::function<Result()> parse, std::function<void(const Result&)> done)
+{
+    // An answer of several megabytes takes a while to read: that happens on a pool thread, so the
+    // window keeps answering; the result comes back on this object's thread.
+    auto promise = std::make_shared<QPromise<Result>>();
+    auto* watcher = new QFutureWatcher<Result>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this,
+            [this, watcher, done = std::move(done), round = m_cancelRound] {
+                watcher->deleteLater();
+                if (round == m_cancelRound && watcher->future().resultCount() > 0)
+                    done(watcher->result());
+            });
+    watcher->setFuture(promise->future());
+    promise->start();
+    QThreadPool::globalInstance()->start([promise, parse = std::move(parse)] {
+        promise->addResult(parse());
+        promise->finish();
+    });
+}
+
+void TimedTextClient::get(const QUrl& url, std::function<void(const Answer&)> done)
 {
     if (!isUsableBase(url)) {
         // Only http and https addresses are asked; anything else fails like a refused connection.
         QTimer::singleShot(0, this, [this, done = std::move(done), url, round = m_cancelRound] {
             if (round == m_cancelRound)
-                done({{}, {}, u"\""_s + url.toDisplayString() + u"\" is no http or https address"_s});
+                done({{}, QString(videotexts::kNotAnAddress).arg(url.toDisplayString()), true});
         });
         return;
     }
@@ -82,7 +149,7 @@ void TimedTextClient::get(const QUrl& url, std::function<void(const CaptionPage&
     deadline->start(m_limits.timeout);
     connect(reply, &QNetworkReply::downloadProgress, this, [this, reply](qint64 received, qint64 total) {
         if (received > m_limits.maxBytes || total > m_limits.maxBytes)
-            stop(reply, QString(videotexts::kAnswerTooLarge).arg(double(m_limits.maxBytes) / (1024 * 1024)));
+            stop(reply, QString(videotexts::kAnswerTooLarge).arg(megabytes(m_limits.maxBytes)));
     });
     connect(reply, &QNetworkReply::finished, this, [this, reply] { onFinished(reply); });
 }
@@ -103,22 +170,32 @@ void TimedTextClient::onFinished(QNetworkReply* reply)
     if (!pending.done)
         return;
 
-    const QByteArray body = pending.failure.isEmpty() ? reply->readAll() : QByteArray();
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    CaptionPage page{xmlViewText(body), decodeText(body), pending.failure};
-    if (!page.failed()) {
-        if (status >= 400)
-            page.error = QString(videotexts::kHttpStatus)
-                             .arg(status)
-                             .arg(reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString());
-        else if (reply->error() != QNetworkReply::NoError)
-            page.error = reply->errorString();
-        else if (body.size() > m_limits.maxBytes)
-            page.error = QString(videotexts::kAnswerTooLarge).arg(double(m_limits.maxBytes) / (1024 * 1024));
+    Answer answer{{}, pending.failure, false};
+    if (answer.error.isEmpty()) {
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        const QNetworkReply::NetworkError error = reply->error();
+        if (status >= 400) {
+            answer.error = QString(videotexts::kHttpStatus).arg(status);
+        } else if (error == QNetworkReply::TooManyRedirectsError || error == QNetworkReply::InsecureRedirectError) {
+            answer.error = videotexts::kTooManyRedirects;
+        } else if (isConnectionFailure(error)) {
+            answer.error = QString(videotexts::kRequestFailed).arg(reply->errorString());
+            answer.unreachable = true;
+        } else if (error == QNetworkReply::ProtocolFailure || error == QNetworkReply::UnknownContentError) {
+            answer.error = QString(videotexts::kAnswerUnreadable).arg(reply->errorString());
+        } else if (error != QNetworkReply::NoError) {
+            answer.error = QString(videotexts::kRequestFailed).arg(reply->errorString());
+        } else {
+            answer.body = reply->readAll();
+            if (answer.body.size() > m_limits.maxBytes) {
+                answer.body.clear();
+                answer.error = QString(videotexts::kAnswerTooLarge).arg(megabytes(m_limits.maxBytes));
+            }
+        }
     }
-    if (page.failed())
-        qCInfo(lcVideo) << "Request" << reply->url().toString() << "failed:" << page.error;
-    pending.done(page);
+    if (!answer.error.isEmpty())
+        qCInfo(lcVideo) << "Request" << reply->url().toString() << "failed:" << answer.error;
+    pending.done(answer);
 }
 
 } // namespace morvane

@@ -18,7 +18,9 @@ struct RequestLimits {
 
 // Captions from the timed-text endpoint at `base` (scheme and host, as in
 // "http://video.google.com"), over plain HTTP GET requests with a time and a size limit. A request
-// that cannot connect, runs out of time, grows too large or gets an HTTP error status fails.
+// that cannot connect, runs out of time, grows too large or gets an HTTP error status fails, with
+// a failure that says which. Answers are read on a pool thread; results come on this object's
+// thread.
 class TimedTextClient final : public CaptionSource {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TimedTextClient)
@@ -36,13 +38,22 @@ public:
                     std::function<void(const TrackText&)> done) override;
     void cancel() override;
 
+    // What a request gave: the answer's bytes, or why there are none.
+    struct Answer {
+        QByteArray body;
+        QString error;
+        bool unreachable = false;
+    };
+
 private:
     struct Pending {
-        std::function<void(const CaptionPage&)> done;
+        std::function<void(const Answer&)> done;
         QString failure; // set when the client itself ended the request
     };
 
-    void get(const QUrl& url, std::function<void(const CaptionPage&)> done);
+    void get(const QUrl& url, std::function<void(const Answer&)> done);
+    template <typename Result>
+    void parseOffThread(std::function<Result()> parse, std::function<void(const Result&)> done);
     void onFinished(QNetworkReply* reply);
     void stop(QNetworkReply* reply, const QString& failure);
 

@@ -112,25 +112,22 @@ void VideoWindow::onBusyChanged(bool busy)
 
 void VideoWindow::onBulkStarted(int)
 {
-    m_band->setCaption(videotexts::kBulkStarting);
+    // The band keeps a short caption, so the window keeps its width; the panel tells the progress.
+    m_band->setCaption(videotexts::kPleaseWait);
     m_band->startBlinking();
 }
 
-void VideoWindow::onBulkVideoStarted(int number, int videos)
+void VideoWindow::onBulkVideoStarted(int, int)
 {
-    m_band->setCaption(QString(videotexts::kBulkProgress).arg(number).arg(videos));
 }
 
 void VideoWindow::onBulkFinished(const BulkReport& report)
 {
     m_band->stopBlinking();
     m_band->setCaption(videotexts::kBulkIdle);
-    m_services.messages.information(
-        report.stopped() ? videotexts::kTitleBulkStopped : videotexts::kTitleBulkDone, report.message());
+    m_services.messages.information(report.title(), report.message());
     Q_EMIT bulkRunFinished(report);
-    // A stopped run leaves the window open, with its lists, for another run.
-    if (!report.stopped())
-        close();
+    // The window stays open with its lists, for another run or to go on after a stop.
 }
 
 } // namespace morvane

@@ -2,6 +2,7 @@
 
 #include "app/cli/CliSupport.h"
 #include "video/CaptionListing.h"
+#include "video/CaptionSession.h"
 #include "video/TimedTextClient.h"
 #include "video/TimedTextFormat.h"
 #include "video/TranscriptText.h"
@@ -39,8 +40,13 @@ int printTrack(TimedTextClient& client, const QString& videoId, const QString& c
     const TrackText track =
         await<TrackText>([&](auto done) { client.fetchTrack(videoId, code, std::move(done)); });
     if (track.page.failed()) {
-        printErr(videotexts::kCannotConnect);
+        printErr(CaptionSession::failureText(track.page));
         return kExitFailure;
+    }
+    // A track without caption text is no transcript: nothing on stdout.
+    if (!hasTranscriptText(track.lines)) {
+        printErr(videotexts::kNotFound);
+        return kExitNoLanguages;
     }
     return printResult({transcriptView(track.lines)});
 }
@@ -82,8 +88,8 @@ int runTranscript(const QStringList& arguments)
     if (parser.isSet(timeout)) {
         bool ok = false;
         const double seconds = parser.value(timeout).toDouble(&ok);
-        if (!ok || !std::isfinite(seconds) || seconds <= 0 || seconds > 3600)
-            return usageError(u"--timeout needs a number of seconds above 0 and at most 3600."_s);
+        if (!ok || !std::isfinite(seconds) || seconds < 1 || seconds > 3600)
+            return usageError(u"--timeout needs a number of seconds from 1 to 3600."_s);
         limits.timeout = std::chrono::milliseconds(std::llround(seconds * 1000));
     }
 
@@ -107,7 +113,7 @@ int runTranscript(const QStringList& arguments)
     const TrackList tracks =
         await<TrackList>([&](auto done) { client.listTracks(check.id, std::move(done)); });
     if (tracks.page.failed()) {
-        printErr(videotexts::kCannotConnect);
+        printErr(CaptionSession::failureText(tracks.page));
         return kExitFailure;
     }
     const QStringList entries = languageEntries(check.id, tracks.tracks);
