@@ -84,6 +84,9 @@ std::optional<SavedArticle> saveTranscriptAsArticle(const QString& videoId, cons
     std::optional<QString> title;
     for (;;) {
         title = messages.inputText(videotexts::kTitleInputTitle, videotexts::kTitleInputPrompt, typed);
+        // Cancelling the correction of a refused title ends quietly: the reason was told already.
+        if (!title && !typed.isEmpty())
+            return std::nullopt;
         if (!title || title->isEmpty()) {
             messages.information(videotexts::kTitleMissingInfo, videotexts::kMissingTitle);
             return std::nullopt;

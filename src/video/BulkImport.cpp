@@ -176,6 +176,8 @@ void BulkImport::runVideo(int index)
         return finish();
     m_current = index;
     Q_EMIT videoStarted(index + 1, m_report.videos);
+    if (!m_running || m_current != index)
+        return; // stopped meanwhile
     m_session.listCaptionTracks(m_videos.at(index));
 }
 

@@ -24,12 +24,12 @@ void CaptionSession::listCaptionTracks(const QString& typedId)
     if (typedId.trimmed().isEmpty()) {
         if (!bulk)
             m_messages.information(videotexts::kTitleMissingInfo, videotexts::kEnterVideoId);
-        return finish({Kind::EmptyId, {}, {}});
+        return finish({Kind::EmptyId, {}, {}, {}, {}});
     }
     if (!m_source.isOnline()) {
         if (!bulk)
             m_messages.information(videotexts::kTitleConnectionError, videotexts::kNotConnected);
-        return finish({Kind::NotConnected, {}, {}});
+        return finish({Kind::NotConnected, {}, {}, {}, {}});
     }
     QString typed = typedId.trimmed();
     if (!bulk && typed == videotexts::kDebugId) {
@@ -47,7 +47,7 @@ void CaptionSession::listCaptionTracks(const QString& typedId)
     if (check.verdict != VideoIdCheck::Verdict::Ok) {
         if (!bulk)
             m_messages.information(videotexts::kTitleInvalidVideoId, videotexts::kInvalidVideoId);
-        return finish({Kind::RejectedId, {}, {}});
+        return finish({Kind::RejectedId, {}, {}, {}, {}});
     }
     Q_EMIT videoIdChanged(check.id);
     Q_EMIT supportButtonsEnabledChanged(false);
@@ -69,19 +69,19 @@ void CaptionSession::onListed(const QString& videoId, const TrackList& list)
             Q_EMIT supportButtonsEnabledChanged(true);
         if (!bulk)
             m_messages.information(videotexts::kTitleError, failureText(list.page));
-        return finish({Kind::RequestFailed, {}, list.page.error});
+        return finish({Kind::RequestFailed, {}, list.page.error, {}, {}});
     }
     if (entries.isEmpty()) {
         if (m_supportMode)
             Q_EMIT supportButtonsEnabledChanged(true);
         if (!bulk)
             m_messages.information(videotexts::kTitleInfo, videotexts::kNoLanguages);
-        return finish({Kind::NoTracks, {}, {}});
+        return finish({Kind::NoTracks, {}, {}, {}, {}});
     }
     if (bulk || entries.size() == 1 || m_supportMode)
         return startFetch(videoId, entries.first());
     Q_EMIT statusChanged(videotexts::kSelectLanguage);
-    finish({Kind::Listed, {}, {}});
+    finish({Kind::Listed, {}, {}, {}, {}});
 }
 
 void CaptionSession::getTranscription(const QString& videoId, const QString& languageEntry)
@@ -134,7 +134,7 @@ void CaptionSession::onFetched(const QString& videoId, const QString& languageCo
     if (track.page.failed()) {
         if (m_mode != Mode::Bulk)
             m_messages.information(videotexts::kTitleError, failureText(track.page));
-        return finish({Kind::RequestFailed, {}, track.page.error});
+        return finish({Kind::RequestFailed, {}, track.page.error, {}, {}});
     }
     // A track without caption text is no transcript: the view says nothing was found, and there
     // is nothing to save.

@@ -40,12 +40,11 @@ QString megabytes(qint64 bytes)
     return QString::number(double(bytes) / (1024 * 1024));
 }
 
-// The page of an answer: its XML view and its text. Linear in the answer's size.
+// The page of an answer: its XML view and its text (an error page too, for the support log).
+// Linear in the answer's size.
 CaptionPage pageOf(const TimedTextClient::Answer& answer)
 {
-    if (!answer.error.isEmpty())
-        return {{}, {}, answer.error, answer.unreachable};
-    return {xmlViewText(answer.body), decodeText(answer.body), {}, false};
+    return {xmlViewText(answer.body), decodeText(answer.body), answer.error, answer.unreachable};
 }
 
 } // namespace
@@ -172,6 +171,7 @@ void TimedTextClient::onFinished(QNetworkReply* reply)
 
     Answer answer{{}, pending.failure, false};
     if (answer.error.isEmpty()) {
+        answer.body = reply->readAll();
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         const QNetworkReply::NetworkError error = reply->error();
         if (status >= 400) {
@@ -185,13 +185,11 @@ void TimedTextClient::onFinished(QNetworkReply* reply)
             answer.error = QString(videotexts::kAnswerUnreadable).arg(reply->errorString());
         } else if (error != QNetworkReply::NoError) {
             answer.error = QString(videotexts::kRequestFailed).arg(reply->errorString());
-        } else {
-            answer.body = reply->readAll();
-            if (answer.body.size() > m_limits.maxBytes) {
-                answer.body.clear();
-                answer.error = QString(videotexts::kAnswerTooLarge).arg(megabytes(m_limits.maxBytes));
-            }
+        } else if (answer.body.size() > m_limits.maxBytes) {
+            answer.error = QString(videotexts::kAnswerTooLarge).arg(megabytes(m_limits.maxBytes));
         }
+        if (answer.body.size() > m_limits.maxBytes)
+            answer.body.clear();
     }
     if (!answer.error.isEmpty())
         qCInfo(lcVideo) << "Request" << reply->url().toString() << "failed:" << answer.error;
