@@ -99,7 +99,12 @@ std::optional<QString> TitleGenerator::buildTitle(const QString& pattern, const 
     if (pattern.size() + places * (keyword.size() - placeholder.size()) > kMaxTitleLength * 4)
         return std::nullopt;
     const bool titleCase = isTitleCase(pattern);
-    QStringList words = keyword.trimmed().split(u' ', Qt::SkipEmptyParts);
+    QString safeKeyword;
+    for (const QChar c : keyword) {
+        if (isNameCharacter(c))
+            safeKeyword += c;
+    }
+    QStringList words = safeKeyword.split(u' ', Qt::SkipEmptyParts);
     QString inTitle;
     for (qsizetype i = 0; i < words.size(); ++i) {
         if (titleCase && (i == 0 || !isMinorWord(words.at(i))))

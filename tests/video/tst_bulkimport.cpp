@@ -114,8 +114,8 @@ private Q_SLOTS:
         QCOMPARE(f.article(u"same.txt"_s), u"old"_s);
         QCOMPARE(f.article(u"same-2.txt"_s), u"New."_s);
         QCOMPARE(f.article(u"same-3.txt"_s), u"Newer."_s);
-        // Not every video gave an article: the message does not say all is done.
-        QCOMPARE(report->message(), u"Finished, but not every video gave an article.\n\n"
+        // Every video gave an article.
+        QCOMPARE(report->message(), u"Done! The content has been saved as .txt articles. \n\n"
                                     u"Articles saved: 2 of 2 videos.\n\n"
                                     u"Saved under a free name, as an article of that name existed:\n"
                                     u"- same-2.txt instead of same.txt\n"
