@@ -56,7 +56,8 @@ QString BulkReport::title() const
 
 QString BulkReport::message() const
 {
-    QString text = stopped()   ? QString(videotexts::kBulkStopped).arg(processed).arg(videos)
+    QString text = interrupted ? QString(videotexts::kBulkStoppedDuring).arg(processed + 1).arg(videos)
+                   : stopped() ? QString(videotexts::kBulkStopped).arg(processed).arg(videos)
                    : complete() ? QString(videotexts::kBulkDone)
                                 : QString(videotexts::kBulkDoneWithFailures);
     text += u"\n\n"_s + QString(videotexts::kBulkSavedCount).arg(saved.size()).arg(videos);
@@ -144,6 +145,7 @@ void BulkImport::stop()
     // The request under way is abandoned at once; its video counts as not done.
     if (m_current >= 0) {
         m_report.processed = m_current;
+        m_report.interrupted = true;
         m_current = -1;
         m_session.cancel();
     }

@@ -32,6 +32,7 @@ struct BulkReport {
 
     int videos = 0;    // videos in the run
     int processed = 0; // videos whose turn ended
+    bool interrupted = false; // stopped while a video's request was under way
     QList<Saved> saved;
     QList<Missed> missed;
     QList<Skipped> skipped;

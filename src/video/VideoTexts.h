@@ -131,6 +131,8 @@ inline const QString kBulkSkippedHeading =
     QStringLiteral("Already saved by the last run, so not fetched again:");
 inline const QString kBulkSkipped = QStringLiteral("- #%1 %2 as %3");
 inline const QString kBulkStopped = QStringLiteral("Stopped after video #%1 of %2.");
+inline const QString kBulkStoppedDuring =
+    QStringLiteral("Stopped at video #%1 of %2, whose request was abandoned.");
 inline const QString kBulkSavedCount = QStringLiteral("Articles saved: %1 of %2 videos.");
 inline const QString kBulkRenamedHeading =
     QStringLiteral("Saved under a free name, as an article of that name existed:");

@@ -140,9 +140,9 @@ void BulkPanel::onStarted(int videos)
 
 void BulkPanel::onVideoStarted(int number, int videos)
 {
+    m_status->setText(QString(videotexts::kBulkProgress).arg(number).arg(videos));
     m_progress->setRange(0, videos);
     m_progress->setValue(number);
-    m_status->setText(QString(videotexts::kBulkProgress).arg(number).arg(videos));
 }
 
 void BulkPanel::onFinished(const BulkReport& report)

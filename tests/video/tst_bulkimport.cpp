@@ -222,7 +222,9 @@ private Q_SLOTS:
         QVERIFY(stopped.stopped());
         QCOMPARE(stopped.processed, 1);
         QCOMPARE(test::filesBelow(f.folder.path()), QStringList{u"ta.txt"_s});
-        QVERIFY(stopped.message().startsWith(u"Stopped after video #1 of 3.\n\nArticles saved: 1 of 3 videos."_s));
+        QVERIFY2(stopped.message().startsWith(
+                     u"Stopped at video #2 of 3, whose request was abandoned.\n\nArticles saved: 1 of 3 videos."_s),
+                 qPrintable(stopped.message()));
         QVERIFY(stopped.message().contains(videotexts::kBulkContinue));
 
         f.addVideo(u"b"_s, {u"B."_s});
