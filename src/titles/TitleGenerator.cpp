@@ -5,7 +5,6 @@
 #include "titles/TitleTexts.h"
 
 #include <QDir>
-
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -29,8 +28,8 @@ QStringList nonBlank(const QStringList& lines)
 // Short words a title in title case keeps in lower case.
 bool isMinorWord(QStringView word)
 {
-    static const QStringList minor{u"a"_s,  u"an"_s, u"and"_s, u"as"_s, u"at"_s,   u"but"_s, u"by"_s,
-                                   u"for"_s, u"in"_s, u"of"_s,  u"on"_s, u"or"_s,   u"the"_s, u"to"_s,
+    static const QStringList minor{u"a"_s,   u"an"_s,  u"and"_s,  u"as"_s,   u"at"_s,   u"but"_s, u"by"_s,
+                                   u"for"_s, u"in"_s,  u"of"_s,   u"on"_s,   u"or"_s,   u"the"_s, u"to"_s,
                                    u"vs"_s,  u"via"_s, u"with"_s, u"from"_s, u"into"_s, u"nor"_s};
     return minor.contains(word.toString().toLower());
 }
@@ -188,11 +187,12 @@ TitleGenerator::Batch TitleGenerator::generate(const QString& keywordText, const
     std::pair<QString, QString> tooLong;
     QStringList titles = generateTitles(keywords, patterns, random, kTitlesPerPress, &tooLong);
     if (!tooLong.first.isEmpty() || !tooLong.second.isEmpty())
-        return {{},
-                Batch::Problem::TooLong,
-                titletexts::kTitleError,
-                QString(titletexts::kTitleTooLong)
-                    .arg(shortened(tooLong.first), shortened(tooLong.second), QString::number(kMaxTitleLength))};
+        return {
+            {},
+            Batch::Problem::TooLong,
+            titletexts::kTitleError,
+            QString(titletexts::kTitleTooLong)
+                .arg(shortened(tooLong.first), shortened(tooLong.second), QString::number(kMaxTitleLength))};
     return {std::move(titles), Batch::Problem::None, {}, {}};
 }
 

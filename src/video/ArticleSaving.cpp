@@ -96,8 +96,9 @@ std::optional<SavedArticle> saveTranscriptAsArticle(const QString& videoId, cons
         const QString characters = unusableTitleCharacters(*title);
         messages.information(videotexts::kTitleInvalidTitle,
                              QString(videotexts::kNotPlainTitle)
-                                 .arg(*title, characters.isEmpty() ? QString()
-                                                                   : QString(videotexts::kTitleHolds).arg(characters)));
+                                 .arg(*title, characters.isEmpty()
+                                                  ? QString()
+                                                  : QString(videotexts::kTitleHolds).arg(characters)));
         typed = *title;
     }
     const QString fileName = articleFileName(*title);
@@ -107,7 +108,8 @@ std::optional<SavedArticle> saveTranscriptAsArticle(const QString& videoId, cons
     // Any entry of the name, a dangling link too, is an article in the way: it is replaced only
     // when the user says so, and then as an entry (a link is never followed).
     if (entryExists(path)) {
-        if (!messages.question(videotexts::kTitleReplaceArticle, QString(videotexts::kReplaceArticle).arg(fileName)))
+        if (!messages.question(videotexts::kTitleReplaceArticle,
+                               QString(videotexts::kReplaceArticle).arg(fileName)))
             return std::nullopt;
         if (!replaceTextFile(path, content, &error)) {
             messages.information(videotexts::kTitleError, QString(videotexts::kSaveFailed).arg(error));

@@ -56,8 +56,8 @@ QString BulkReport::title() const
 
 QString BulkReport::message() const
 {
-    QString text = interrupted ? QString(videotexts::kBulkStoppedDuring).arg(processed + 1).arg(videos)
-                   : stopped() ? QString(videotexts::kBulkStopped).arg(processed).arg(videos)
+    QString text = interrupted  ? QString(videotexts::kBulkStoppedDuring).arg(processed + 1).arg(videos)
+                   : stopped()  ? QString(videotexts::kBulkStopped).arg(processed).arg(videos)
                    : complete() ? QString(videotexts::kBulkDone)
                                 : QString(videotexts::kBulkDoneWithFailures);
     text += u"\n\n"_s + QString(videotexts::kBulkSavedCount).arg(saved.size()).arg(videos);

@@ -30,8 +30,8 @@ struct BulkReport {
         QString fileName; // the article an earlier run saved for it
     };
 
-    int videos = 0;    // videos in the run
-    int processed = 0; // videos whose turn ended
+    int videos = 0;           // videos in the run
+    int processed = 0;        // videos whose turn ended
     bool interrupted = false; // stopped while a video's request was under way
     QList<Saved> saved;
     QList<Missed> missed;
@@ -99,7 +99,7 @@ private:
     bool m_stopRequested = false;
     bool m_pausing = false;
     int m_current = -1;
-    int m_turn = 0; // pauses of an earlier turn or run are ignored
+    int m_turn = 0;                        // pauses of an earlier turn or run are ignored
     QHash<QString, QString> m_savedBefore; // line key -> the article saved for it by a run
 };
 

@@ -60,8 +60,8 @@ QString videoIdOf(const QString& typed)
     const bool hasScheme = text.startsWith(u"http://"_s, Qt::CaseInsensitive) ||
                            text.startsWith(u"https://"_s, Qt::CaseInsensitive);
     const QUrl url(hasScheme ? text : u"https://"_s + text, QUrl::StrictMode);
-    if (!url.isValid() || (url.scheme() != u"http" && url.scheme() != u"https") || !url.userInfo().isEmpty() ||
-        url.port() != -1)
+    if (!url.isValid() || (url.scheme() != u"http" && url.scheme() != u"https") ||
+        !url.userInfo().isEmpty() || url.port() != -1)
         return {};
     bool shortHost = false;
     if (!isVideoHost(url.host(), shortHost))
@@ -73,8 +73,8 @@ QString videoIdOf(const QString& typed)
             id = segments.first();
     } else if (segments.size() == 1 && segments.first() == u"watch") {
         id = QUrlQuery(url).queryItemValue(u"v"_s, QUrl::FullyDecoded);
-    } else if (segments.size() == 2 &&
-               (segments.first() == u"shorts" || segments.first() == u"live" || segments.first() == u"embed")) {
+    } else if (segments.size() == 2 && (segments.first() == u"shorts" || segments.first() == u"live" ||
+                                        segments.first() == u"embed")) {
         id = segments.at(1);
     }
     return isVideoId(id) ? id : QString();
@@ -106,7 +106,8 @@ QString languageEntry(const QString& videoId, const CaptionTrack& track)
     // A name shows on one line: line ends and other control characters become spaces.
     QString name = track.name;
     for (QChar& c : name) {
-        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator ||
+            c == QChar::ParagraphSeparator)
             c = u' ';
     }
     return QString(videotexts::kLanguageEntry).arg(videoId, name, track.code);

@@ -82,14 +82,15 @@ void TimedTextClient::listTracks(const QString& videoId, std::function<void(cons
 void TimedTextClient::fetchTrack(const QString& videoId, const QString& languageCode,
                                  std::function<void(const TrackText&)> done)
 {
-    get(trackUrl(m_base, languageCode, videoId), [this, done = std::move(done)](const Answer& answer) mutable {
-        parseOffThread<TrackText>(
-            [answer] {
-                const CaptionPage page = pageOf(answer);
-                return TrackText{page, page.failed() ? QString() : captionLines(page.text)};
-            },
-            std::move(done));
-    });
+    get(trackUrl(m_base, languageCode, videoId),
+        [this, done = std::move(done)](const Answer& answer) mutable {
+            parseOffThread<TrackText>(
+                [answer] {
+                    const CaptionPage page = pageOf(answer);
+                    return TrackText{page, page.failed() ? QString() : captionLines(page.text)};
+                },
+                std::move(done));
+        });
 }
 
 void TimedTextClient::cancel()
@@ -176,7 +177,8 @@ void TimedTextClient::onFinished(QNetworkReply* reply)
         const QNetworkReply::NetworkError error = reply->error();
         if (status >= 400) {
             answer.error = QString(videotexts::kHttpStatus).arg(status);
-        } else if (error == QNetworkReply::TooManyRedirectsError || error == QNetworkReply::InsecureRedirectError) {
+        } else if (error == QNetworkReply::TooManyRedirectsError ||
+                   error == QNetworkReply::InsecureRedirectError) {
             answer.error = videotexts::kTooManyRedirects;
         } else if (isConnectionFailure(error)) {
             answer.error = QString(videotexts::kRequestFailed).arg(reply->errorString());

@@ -21,7 +21,7 @@ char32_t numericReference(QStringView body)
         return 0;
     bool ok = false;
     const uint value = (body.at(1) == u'x' || body.at(1) == u'X') ? body.sliced(2).toUInt(&ok, 16)
-                                                                   : body.sliced(1).toUInt(&ok, 10);
+                                                                  : body.sliced(1).toUInt(&ok, 10);
     if (!ok || value == 0 || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
         return 0;
     return char32_t(value);
@@ -43,7 +43,8 @@ QString resolveEntitiesOnce(const QString& text)
         }
         out += view.sliced(at, amp - at);
         // An entity name is short: the search for its ";" looks a few characters ahead only.
-        const qsizetype semicolon = view.sliced(amp, std::min<qsizetype>(12, view.size() - amp)).indexOf(u';');
+        const qsizetype semicolon =
+            view.sliced(amp, std::min<qsizetype>(12, view.size() - amp)).indexOf(u';');
         if (semicolon < 0) {
             out += u'&';
             at = amp + 1;

@@ -75,12 +75,14 @@ inline const QString kLogRequestFailed = QStringLiteral("The request failed: %1"
 
 // Request failures: what happened, in plain words. kCannotConnect stays for a request that could
 // not reach the service at all.
-inline const QString kRequestTimedOut = QStringLiteral("The caption service did not answer within %1 seconds.");
+inline const QString kRequestTimedOut =
+    QStringLiteral("The caption service did not answer within %1 seconds.");
 inline const QString kAnswerTooLarge = QStringLiteral("The answer was larger than %1 MB.");
 inline const QString kHttpStatus = QStringLiteral("The caption service answered with an error (HTTP %1).");
 inline const QString kTooManyRedirects =
     QStringLiteral("The caption service sent the request on to other addresses too often.");
-inline const QString kAnswerUnreadable = QStringLiteral("The answer of the caption service could not be read (%1).");
+inline const QString kAnswerUnreadable =
+    QStringLiteral("The answer of the caption service could not be read (%1).");
 inline const QString kRequestFailed = QStringLiteral("The request to the caption service failed (%1).");
 inline const QString kNotAnAddress = QStringLiteral("\"%1\" is no http or https address.");
 inline const QString kRequestCancelled = QStringLiteral("Cancelled.");
@@ -91,9 +93,10 @@ inline const QString kTitleInputTitle = QStringLiteral("Please enter a title");
 inline const QString kTitleInputPrompt = QStringLiteral(
     "Please enter a title for this video without special characters. The title will be used as filename.");
 inline const QString kMissingTitle = QStringLiteral("The file has not been saved (missing title)");
-inline const QString kNotPlainTitle = QStringLiteral(
-    "The file has not been saved: \"%1\" cannot be used as a file name%2. A title must not be \".\" or \"..\" "
-    "and must not hold \\ / : * ? \" < > | or control characters. Please change the title.");
+inline const QString kNotPlainTitle =
+    QStringLiteral("The file has not been saved: \"%1\" cannot be used as a file name%2. A title must not be "
+                   "\".\" or \"..\" "
+                   "and must not hold \\ / : * ? \" < > | or control characters. Please change the title.");
 inline const QString kTitleHolds = QStringLiteral(", as it holds %1");
 inline const QString kControlCharacter = QStringLiteral("a control character");
 inline const QString kArticleAppeared = QStringLiteral("an article of that name appeared meanwhile");
@@ -122,11 +125,11 @@ inline const QString kBulkProgress =
 inline const QString kBulkProgressBar = QStringLiteral("video #%v of %m");
 inline const QString kBulkIdle = QStringLiteral("Please wait...");
 inline const QString kBulkDone = QStringLiteral("Done! The content has been saved as .txt articles. ");
-inline const QString kBulkDoneWithFailures =
-    QStringLiteral("Finished, but not every video gave an article.");
+inline const QString kBulkDoneWithFailures = QStringLiteral("Finished, but not every video gave an article.");
 inline const QString kTitleBulkFinished = QStringLiteral("Finished");
-inline const QString kBulkContinue = QStringLiteral(
-    "Stopped. Press Ok to go on with the videos not yet done; articles this window saved are not fetched again.");
+inline const QString kBulkContinue =
+    QStringLiteral("Stopped. Press Ok to go on with the videos not yet done; articles this window saved are "
+                   "not fetched again.");
 inline const QString kBulkSkippedHeading =
     QStringLiteral("Already saved by the last run, so not fetched again:");
 inline const QString kBulkSkipped = QStringLiteral("- #%1 %2 as %3");

@@ -117,9 +117,7 @@ void VideoWindow::onBulkStarted(int)
     m_band->startBlinking();
 }
 
-void VideoWindow::onBulkVideoStarted(int, int)
-{
-}
+void VideoWindow::onBulkVideoStarted(int, int) {}
 
 void VideoWindow::onBulkFinished(const BulkReport& report)
 {

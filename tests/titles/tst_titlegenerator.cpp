@@ -1,5 +1,5 @@
-#include "support/TestSupport.h"
 #include "platform/StringOps.h"
+#include "support/TestSupport.h"
 #include "titles/TitleGenerator.h"
 
 #include <QDir>
@@ -42,12 +42,14 @@ private Q_SLOTS:
         QTest::newRow("title case") << u"#KEYWORD# Explained in Plain Words"_s << u"pruning"_s
                                     << u"Pruning Explained in Plain Words"_s;
         QTest::newRow("title case, words of the keyword")
-            << u"The Truth About #KEYWORD#"_s << u"fruit trees in winter"_s << u"The Truth About Fruit Trees in Winter"_s;
+            << u"The Truth About #KEYWORD#"_s << u"fruit trees in winter"_s
+            << u"The Truth About Fruit Trees in Winter"_s;
         QTest::newRow("sentence case keeps the keyword")
             << u"Why you need #KEYWORD# now"_s << u"pruning"_s << u"Why you need pruning now"_s;
-        QTest::newRow("start of a sentence-case title") << u"#KEYWORD# for beginners"_s << u"yoga"_s
-                                                        << u"Yoga for beginners"_s;
-        QTest::newRow("capitals of the keyword stay") << u"what #KEYWORD# means"_s << u"SEO"_s << u"what SEO means"_s;
+        QTest::newRow("start of a sentence-case title")
+            << u"#KEYWORD# for beginners"_s << u"yoga"_s << u"Yoga for beginners"_s;
+        QTest::newRow("capitals of the keyword stay")
+            << u"what #KEYWORD# means"_s << u"SEO"_s << u"what SEO means"_s;
         QTest::newRow("characters a file name cannot hold go")
             << u"Guide: #KEYWORD#?"_s << u"a/b \"c\" <d>|e*"_s << u"Guide Ab C De"_s;
         QTest::newRow("trailing dots go") << u"#KEYWORD#..."_s << u"wait"_s << u"Wait"_s;
@@ -68,7 +70,8 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString huge = patternFile(dir, QByteArray("#KEYWORD#").repeated(20000));
         RandomEngine random(1);
-        const TitleGenerator::Batch batch = TitleGenerator::generate(QString(1024 * 1024, u'k'), huge, random);
+        const TitleGenerator::Batch batch =
+            TitleGenerator::generate(QString(1024 * 1024, u'k'), huge, random);
         QCOMPARE(batch.problem, TitleGenerator::Batch::Problem::TooLong);
         QVERIFY(batch.titles.isEmpty());
         QVERIFY2(batch.message.contains(u"longer than 200 characters"_s), qPrintable(batch.message));
@@ -116,7 +119,8 @@ private Q_SLOTS:
         const TitleGenerator::Batch batch = TitleGenerator::generate(u"sleep\n\nyoga  \n"_s, patterns, first);
         QCOMPARE(batch.problem, TitleGenerator::Batch::Problem::None);
         QCOMPARE(batch.titles.size(), 20);
-        const QStringList possible{u"Guide to Sleep"_s, u"Guide to Yoga"_s, u"Sleep Basics"_s, u"Yoga Basics"_s};
+        const QStringList possible{u"Guide to Sleep"_s, u"Guide to Yoga"_s, u"Sleep Basics"_s,
+                                   u"Yoga Basics"_s};
         for (const QString& title : batch.titles)
             QVERIFY2(possible.contains(title), qPrintable(title));
         RandomEngine second(3);

@@ -1,6 +1,6 @@
+#include "platform/TextFile.h"
 #include "support/FakeServices.h"
 #include "support/TestSupport.h"
-#include "platform/TextFile.h"
 #include "video/ArticleSaving.h"
 #include "video/VideoTexts.h"
 
@@ -190,7 +190,8 @@ private Q_SLOTS:
         QCOMPARE(messages.inputDefaults, QStringList({QString(), u"Why? Because: yes"_s}));
         QCOMPARE(messages.shown.size(), 1);
         QCOMPARE(messages.shown.first().title, u"Invalid Title"_s);
-        QVERIFY2(messages.shown.first().text.contains(u"as it holds ? :"_s), qPrintable(messages.shown.first().text));
+        QVERIFY2(messages.shown.first().text.contains(u"as it holds ? :"_s),
+                 qPrintable(messages.shown.first().text));
         QCOMPARE(test::filesBelow(folder.path()), QStringList{u"Why-Because-yes.txt"_s});
     }
 

@@ -129,8 +129,8 @@ private Q_SLOTS:
         Fixture f;
         f.addVideo(u"empty"_s, {});
         f.server.setTrackList(u"down"_s, {500, {}});
-        const std::optional<BulkReport> report = f.run(
-            u"empty\ndown\nhttps://example.com/watch?v=x\ndebug"_s, u"one\ntwo\nthree\nfour"_s);
+        const std::optional<BulkReport> report =
+            f.run(u"empty\ndown\nhttps://example.com/watch?v=x\ndebug"_s, u"one\ntwo\nthree\nfour"_s);
         QVERIFY(report);
         QVERIFY(test::filesBelow(f.folder.path()).isEmpty());
         QVERIFY(f.services.messages.shown.isEmpty());
@@ -143,8 +143,9 @@ private Q_SLOTS:
         QVERIFY(report->saved.isEmpty());
         QCOMPARE(report->title(), u"Finished"_s);
         const QString message = report->message();
-        QVERIFY2(message.startsWith(videotexts::kBulkDoneWithFailures + u"\n\nArticles saved: 0 of 4 videos."_s),
-                 qPrintable(message));
+        QVERIFY2(
+            message.startsWith(videotexts::kBulkDoneWithFailures + u"\n\nArticles saved: 0 of 4 videos."_s),
+            qPrintable(message));
         QVERIFY(!message.contains(u"The content has been saved"_s));
         QVERIFY(message.contains(u"- #2 down: the request failed"_s));
     }
@@ -222,9 +223,10 @@ private Q_SLOTS:
         QVERIFY(stopped.stopped());
         QCOMPARE(stopped.processed, 1);
         QCOMPARE(test::filesBelow(f.folder.path()), QStringList{u"ta.txt"_s});
-        QVERIFY2(stopped.message().startsWith(
-                     u"Stopped at video #2 of 3, whose request was abandoned.\n\nArticles saved: 1 of 3 videos."_s),
-                 qPrintable(stopped.message()));
+        QVERIFY2(
+            stopped.message().startsWith(
+                u"Stopped at video #2 of 3, whose request was abandoned.\n\nArticles saved: 1 of 3 videos."_s),
+            qPrintable(stopped.message()));
         QVERIFY(stopped.message().contains(videotexts::kBulkContinue));
 
         f.addVideo(u"b"_s, {u"B."_s});

@@ -129,7 +129,8 @@ private Q_SLOTS:
         QSignalSpy fetched(&f.session, &CaptionSession::transcriptFetched);
         const CaptionOutcome outcome = f.list(u"abc"_s);
         QCOMPARE(outcome.kind, CaptionOutcome::Kind::RequestFailed);
-        const QString said = QString(u"The caption service answered with an error (HTTP %1)."_s).arg(listFails ? 503 : 500);
+        const QString said =
+            QString(u"The caption service answered with an error (HTTP %1)."_s).arg(listFails ? 503 : 500);
         QCOMPARE(outcome.error, said);
         // What happened, not the connection message: the service was reached.
         QCOMPARE(f.messages.texts(), QStringList{said});
@@ -150,9 +151,9 @@ private Q_SLOTS:
                                << videotexts::kEnterVideoId;
         QTest::newRow("offline") << u"abc"_s << false << int(CaptionOutcome::Kind::NotConnected)
                                  << u"Connection Error"_s << u"You are not connected to the Internet."_s;
-        QTest::newRow("other host")
-            << u"https://example.com/watch?v=abc"_s << true
-            << int(CaptionOutcome::Kind::RejectedId) << u"Invalid Video ID"_s << videotexts::kInvalidVideoId;
+        QTest::newRow("other host") << u"https://example.com/watch?v=abc"_s << true
+                                    << int(CaptionOutcome::Kind::RejectedId) << u"Invalid Video ID"_s
+                                    << videotexts::kInvalidVideoId;
     }
     void firstChecks_stopBeforeAnyRequest()
     {
@@ -195,7 +196,8 @@ private Q_SLOTS:
     {
         Fixture f;
         f.server.setTrackList(u"abc"_s, {200, TimedTextServer::trackListXml({{u"en"_s, u"English"_s}})});
-        f.server.setTrack(u"en"_s, u"abc"_s, {200, TimedTextServer::trackXml({u"&lt;b&gt;&lt;/b&gt;"_s, u" "_s})});
+        f.server.setTrack(u"en"_s, u"abc"_s,
+                          {200, TimedTextServer::trackXml({u"&lt;b&gt;&lt;/b&gt;"_s, u" "_s})});
         QSignalSpy fetched(&f.session, &CaptionSession::transcriptFetched);
         const CaptionOutcome outcome = f.list(u"abc"_s);
         QCOMPARE(outcome.kind, CaptionOutcome::Kind::NoText);

@@ -49,7 +49,8 @@ private Q_SLOTS:
     void captionLines_hostileAnswerIsReadInLinearTime()
     {
         QFETCH(QString, tail);
-        const QString hostile = u"<transcript><text start=\"0\">"_s + QString(u"\">"_s).repeated(2500000) + tail;
+        const QString hostile =
+            u"<transcript><text start=\"0\">"_s + QString(u"\">"_s).repeated(2500000) + tail;
         QElapsedTimer clock;
         clock.start();
         const QString view = morvane::xmlViewText(hostile.toUtf8());
@@ -181,9 +182,9 @@ private Q_SLOTS:
     void languageEntries_staySingleLinesWithTheirCode()
     {
         const QStringList entries = languageEntries(u"abc"_s, {{u"en\nVideo ID: x"_s, u"English"_s},
-                                                              {u"de - fr"_s, u"Deutsch"_s},
-                                                              {u"es"_s, u"Espa\nñol"_s},
-                                                              {u"it"_s, u"Italiano"_s}});
+                                                               {u"de - fr"_s, u"Deutsch"_s},
+                                                               {u"es"_s, u"Espa\nñol"_s},
+                                                               {u"it"_s, u"Italiano"_s}});
         QCOMPARE(entries, QStringList({u"Video ID: abc. Language: Espa ñol - es"_s,
                                        u"Video ID: abc. Language: Italiano - it"_s}));
         for (const QString& entry : entries)
@@ -194,8 +195,9 @@ private Q_SLOTS:
     // There is no user manual: the texts send the user to the help window or the README.
     void texts_pointAtHelpThatExists()
     {
-        for (const QString& text : {videotexts::kEnterVideoId, videotexts::kInvalidVideoId, videotexts::kNoLanguages,
-                                    videotexts::kQuickInfo, videotexts::kReadManual}) {
+        for (const QString& text :
+             {videotexts::kEnterVideoId, videotexts::kInvalidVideoId, videotexts::kNoLanguages,
+              videotexts::kQuickInfo, videotexts::kReadManual}) {
             QVERIFY2(!text.contains(u"manual"_s, Qt::CaseInsensitive), qPrintable(text));
             QVERIFY2(text.contains(u"README"_s), qPrintable(text));
         }
@@ -308,9 +310,9 @@ private Q_SLOTS:
 
     void captionLines_takeNothingOfTheDocumentType()
     {
-        const QString view = morvane::xmlViewText(
-            R"(<!DOCTYPE transcript [<!ENTITY x "evil"> <!ATTLIST text a CDATA "q">]>)"
-            R"(<transcript><text start="0">Hi</text></transcript>)");
+        const QString view =
+            morvane::xmlViewText(R"(<!DOCTYPE transcript [<!ENTITY x "evil"> <!ATTLIST text a CDATA "q">]>)"
+                                 R"(<transcript><text start="0">Hi</text></transcript>)");
         QCOMPARE(cleanTranscript(captionLines(view)), u"Hi"_s);
     }
 };

@@ -103,8 +103,8 @@ private Q_SLOTS:
         // happened.
         QTest::newRow("http error status")
             << 500 << false << false << u"The caption service answered with an error (HTTP 500)."_s << false;
-        QTest::newRow("not found")
-            << 404 << false << false << u"The caption service answered with an error (HTTP 404)."_s << false;
+        QTest::newRow("not found") << 404 << false << false
+                                   << u"The caption service answered with an error (HTTP 404)."_s << false;
         QTest::newRow("server never answers")
             << 200 << true << false << u"The caption service did not answer within 0.4 seconds."_s << false;
         QTest::newRow("refused port") << 200 << false << true << u"refused"_s << true;
@@ -140,15 +140,15 @@ private Q_SLOTS:
     {
         TimedTextServer server;
         const QByteArray head = "<transcript><text start=\"0\">";
-        server.setTrack(u"en"_s, u"abc"_s, {200, head + QByteArray("\">").repeated((5 * 1024 * 1024 - 64) / 2)});
+        server.setTrack(u"en"_s, u"abc"_s,
+                        {200, head + QByteArray("\">").repeated((5 * 1024 * 1024 - 64) / 2)});
         TimedTextClient client(server.base(), {std::chrono::milliseconds(15000), 5 * 1024 * 1024});
         QElapsedTimer sinceTick;
         qint64 longestGap = 0;
         QTimer ticker;
         ticker.setInterval(5);
-        connect(&ticker, &QTimer::timeout, this, [&] {
-            longestGap = std::max(longestGap, sinceTick.restart());
-        });
+        connect(&ticker, &QTimer::timeout, this,
+                [&] { longestGap = std::max(longestGap, sinceTick.restart()); });
         std::optional<TrackText> track;
         client.fetchTrack(u"abc"_s, u"en"_s, [&](const TrackText& given) { track = given; });
         sinceTick.start();

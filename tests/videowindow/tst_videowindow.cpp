@@ -305,7 +305,8 @@ private Q_SLOTS:
                         labels.append(f.find<QLabel>(u"bulkStatus"_s)->text() + u" | "_s +
                                       f.find<QProgressBar>(u"bulkProgress"_s)->text());
                     widthWhileRunning = std::max(widthWhileRunning, f.window->minimumSizeHint().width());
-                    bandCaptionFits = bandCaptionFits && f.find<QLabel>(u"pleaseWaitLabel"_s)->text().size() < 20;
+                    bandCaptionFits =
+                        bandCaptionFits && f.find<QLabel>(u"pleaseWaitLabel"_s)->text().size() < 20;
                 });
         f.window->showNormal();
         const int widthAtRest = f.window->minimumSizeHint().width();
@@ -340,7 +341,8 @@ private Q_SLOTS:
         // The window stays with its inputs; it did not widen while running.
         QVERIFY(f.window->isVisible());
         QCOMPARE(f.find<QPlainTextEdit>(u"videoList"_s)->toPlainText(), u"one\ntwo\nthree"_s);
-        QCOMPARE(f.find<QPlainTextEdit>(u"titleList"_s)->toPlainText(), u"first one\nsecond one\nthird one"_s);
+        QCOMPARE(f.find<QPlainTextEdit>(u"titleList"_s)->toPlainText(),
+                 u"first one\nsecond one\nthird one"_s);
         QVERIFY2(widthWhileRunning <= widthAtRest,
                  qPrintable(QString::number(widthWhileRunning) + u" > "_s + QString::number(widthAtRest)));
         QVERIFY(bandCaptionFits);
@@ -435,8 +437,9 @@ private Q_SLOTS:
         QCOMPARE(titles->verticalScrollBar()->value(), 0);
         QVERIFY(titles->verticalScrollBar()->maximum() > 0);
         QCOMPARE(f.services.messages.shown.size(), 1);
-        QCOMPARE(f.find<QLabel>(u"generatorStatus"_s)->text(),
-                 u"Done! The software randomly generated 20 titles. Feel free to generate more if you need so."_s);
+        QCOMPARE(
+            f.find<QLabel>(u"generatorStatus"_s)->text(),
+            u"Done! The software randomly generated 20 titles. Feel free to generate more if you need so."_s);
 
         f.click(u"closeGeneratorButton"_s);
         QVERIFY(!f.find<QWidget>(u"titleGenerator"_s)->isVisible());
