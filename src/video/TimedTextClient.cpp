@@ -144,7 +144,10 @@ void TimedTextClient::get(const QUrl& url, std::function<void(const Answer&)> do
     auto* deadline = new QTimer(reply);
     deadline->setSingleShot(true);
     connect(deadline, &QTimer::timeout, this, [this, reply] {
-        stop(reply, QString(videotexts::kRequestTimedOut).arg(double(m_limits.timeout.count()) / 1000.0));
+        stop(reply,
+             m_limits.timeout == std::chrono::seconds(1)
+                 ? videotexts::kRequestTimedOutOneSecond
+                 : QString(videotexts::kRequestTimedOut).arg(double(m_limits.timeout.count()) / 1000.0));
     });
     deadline->start(m_limits.timeout);
     connect(reply, &QNetworkReply::downloadProgress, this, [this, reply](qint64 received, qint64 total) {

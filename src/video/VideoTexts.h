@@ -77,6 +77,8 @@ inline const QString kLogRequestFailed = QStringLiteral("The request failed: %1"
 // not reach the service at all.
 inline const QString kRequestTimedOut =
     QStringLiteral("The caption service did not answer within %1 seconds.");
+inline const QString kRequestTimedOutOneSecond =
+    QStringLiteral("The caption service did not answer within 1 second.");
 inline const QString kAnswerTooLarge = QStringLiteral("The answer was larger than %1 MB.");
 inline const QString kHttpStatus = QStringLiteral("The caption service answered with an error (HTTP %1).");
 inline const QString kTooManyRedirects =

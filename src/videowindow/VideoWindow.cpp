@@ -59,10 +59,8 @@ QWidget* VideoWindow::createBulkFace(std::function<QString()> articleFolder, con
 {
     m_bulk =
         new BulkImport(*m_session, m_services.messages, m_services.timing, std::move(articleFolder), this);
-    // The header shows a video's progress before the panel does; the final message comes once
-    // the panel is back at rest.
+    // The header blinks while a run lasts; the final message comes once the panel is back at rest.
     connect(m_bulk, &BulkImport::started, this, &VideoWindow::onBulkStarted);
-    connect(m_bulk, &BulkImport::videoStarted, this, &VideoWindow::onBulkVideoStarted);
     auto* panel =
         new BulkPanel(*m_bulk, m_services, TitleGenerator::patternFile(applicationFolder), random, this);
     connect(m_bulk, &BulkImport::finished, this, &VideoWindow::onBulkFinished);
@@ -116,8 +114,6 @@ void VideoWindow::onBulkStarted(int)
     m_band->setCaption(videotexts::kPleaseWait);
     m_band->startBlinking();
 }
-
-void VideoWindow::onBulkVideoStarted(int, int) {}
 
 void VideoWindow::onBulkFinished(const BulkReport& report)
 {

@@ -397,7 +397,7 @@ private Q_SLOTS:
         QTest::newRow("failed track") << QStringList{u"--lang"_s, u"xx"_s, u"abc"_s} << 1
                                       << u"The caption service answered with an error (HTTP 404).\n"_s;
         QTest::newRow("never answers") << QStringList{u"--timeout"_s, u"1"_s, u"silent"_s} << 1
-                                       << u"The caption service did not answer within 1 seconds.\n"_s;
+                                       << u"The caption service did not answer within 1 second.\n"_s;
         QTest::newRow("bad timeout") << QStringList{u"--timeout"_s, u"0"_s, u"abc"_s} << 1
                                      << u"--timeout needs a number of seconds from 1 to 3600.\n"_s;
         QTest::newRow("timeout under a second") << QStringList{u"--timeout"_s, u"0.0001"_s, u"abc"_s} << 1
