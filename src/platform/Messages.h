@@ -15,8 +15,9 @@ public:
     virtual void information(const QString& title, const QString& text) = 0;
     // True when the user answers yes.
     virtual bool question(const QString& title, const QString& text) = 0;
-    // The text the user typed; nothing when the box was cancelled.
-    virtual std::optional<QString> inputText(const QString& title, const QString& prompt) = 0;
+    // The text the user typed, the field starting with `text`; nothing when the box was cancelled.
+    virtual std::optional<QString> inputText(const QString& title, const QString& prompt,
+                                             const QString& text = {}) = 0;
     // The folder the user chose, starting at `start`; nothing when the chooser was cancelled.
     virtual std::optional<QString> existingFolder(const QString& title, const QString& start) = 0;
 };

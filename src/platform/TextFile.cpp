@@ -5,6 +5,9 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
+#include <QTemporaryFile>
+#include <filesystem>
+#include <system_error>
 
 using namespace Qt::StringLiterals;
 
@@ -124,6 +127,58 @@ bool saveText(const QString& path, const QString& text, QString* error, SaveMode
         return fail(file); // the temporary file goes with `file`; the target is untouched
     if (!file.commit())
         return fail(file);
+    return true;
+}
+
+bool entryExists(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+bool createTextFile(const QString& path, const QString& text, QString* error)
+{
+    const QByteArray bytes = text.toUtf8();
+    QFile file(path);
+    // NewOnly: created exclusively by this call, and a link of that name, dangling or not, makes the
+    // open fail instead of being followed.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) {
+        if (error)
+            *error = QDir::toNativeSeparators(path) + u": "_s + file.errorString();
+        return false;
+    }
+    if (!writeAll(file, bytes) || !file.flush()) {
+        if (error)
+            *error = QDir::toNativeSeparators(path) + u": "_s + file.errorString();
+        file.remove();
+        return false;
+    }
+    file.close();
+    return true;
+}
+
+bool replaceTextFile(const QString& path, const QString& text, QString* error)
+{
+    const QFileInfo target(path);
+    QTemporaryFile file(target.absoluteDir().filePath(u".morvane-XXXXXX.tmp"_s));
+    auto fail = [&](const QString& reason) {
+        if (error)
+            *error = QDir::toNativeSeparators(path) + u": "_s + reason;
+        return false;
+    };
+    if (!file.open() || !writeAll(file, text.toUtf8()) || !file.flush())
+        return fail(file.errorString());
+    // The temporary file is private to the user; the article it becomes is read like any other file.
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                        QFileDevice::ReadOther);
+    file.close();
+    std::error_code code;
+    // A rename replaces the directory entry itself: a link there is replaced, not followed.
+    std::filesystem::rename(std::filesystem::path(file.fileName().toStdU16String()),
+                            std::filesystem::path(target.absoluteFilePath().toStdU16String()), code);
+    if (code)
+        return fail(QString::fromStdString(code.message()));
+    file.setAutoRemove(false);
     return true;
 }
 

@@ -39,4 +39,17 @@ enum class SaveMode {
 bool saveText(const QString& path, const QString& text, QString* error = nullptr,
               SaveMode mode = SaveMode::ReplaceSafely);
 
+// True when the folder holds an entry of that name of any kind: a file, a folder, or a symbolic
+// link, dangling or not. Such a name is taken.
+bool entryExists(const QString& path);
+
+// Creates the file new and writes the text: fails, touching nothing, when any entry of that name
+// exists, a dangling link included (the file is opened exclusively, so no link is ever followed).
+// A file that cannot be written whole is removed again.
+bool createTextFile(const QString& path, const QString& text, QString* error = nullptr);
+
+// Puts a file with the text in the place of the entry `path`: written to a temporary file in the
+// same folder and renamed over the entry, so a link at `path` is replaced, never followed.
+bool replaceTextFile(const QString& path, const QString& text, QString* error = nullptr);
+
 } // namespace morvane

@@ -16,6 +16,13 @@ inline const QString kEnterKeywords = QStringLiteral("Please enter a couple of k
 inline const QString kPatternsUnreadable =
     QStringLiteral("The title patterns cannot be read from \"%1\": %2");
 inline const QString kNoPatterns = QStringLiteral("The title pattern file \"%1\" holds no patterns.");
+inline const QString kBinaryFile = QStringLiteral(
+    "\"%1\" is no text file (it holds binary data). Keywords and title patterns are read from plain text "
+    "files, one per line.");
+inline const QString kTitleTooLong = QStringLiteral(
+    "A title of the pattern \"%1\" with the keyword \"%2\" would be longer than %3 characters. Please use a "
+    "shorter keyword or pattern.");
+inline const QString kTooManyTitles = QStringLiteral("At most %1 titles are made at a time.");
 inline const QString kGenerated = QStringLiteral(
     "Done! The software randomly generated 20 titles. Feel free to generate more if you need so.");
 

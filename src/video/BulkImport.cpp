@@ -32,6 +32,8 @@ QString reasonOf(const CaptionOutcome& outcome)
         return videotexts::kReasonInvalidId;
     case CaptionOutcome::Kind::RequestFailed:
         return QString(videotexts::kReasonRequestFailed).arg(outcome.error);
+    case CaptionOutcome::Kind::NoText:
+        return videotexts::kReasonNoText;
     case CaptionOutcome::Kind::NoTracks:
     case CaptionOutcome::Kind::Listed:
     case CaptionOutcome::Kind::Fetched:
@@ -40,13 +42,34 @@ QString reasonOf(const CaptionOutcome& outcome)
     return videotexts::kReasonNoTracks;
 }
 
+// A line of the lists, as the skip list of earlier runs knows it.
+QString lineKey(const QString& video, const QString& title)
+{
+    return video.trimmed() + u'\n' + title.trimmed();
+}
+
 } // namespace
+
+QString BulkReport::title() const
+{
+    if (stopped())
+        return videotexts::kTitleBulkStopped;
+    return complete() ? videotexts::kTitleBulkDone : videotexts::kTitleBulkFinished;
+}
 
 QString BulkReport::message() const
 {
-    QString text = stopped() ? QString(videotexts::kBulkStopped).arg(processed).arg(videos)
-                             : QString(videotexts::kBulkDone);
+    QString text = interrupted  ? QString(videotexts::kBulkStoppedDuring).arg(processed + 1).arg(videos)
+                   : stopped()  ? QString(videotexts::kBulkStopped).arg(processed).arg(videos)
+                   : complete() ? QString(videotexts::kBulkDone)
+                                : QString(videotexts::kBulkDoneWithFailures);
     text += u"\n\n"_s + QString(videotexts::kBulkSavedCount).arg(saved.size()).arg(videos);
+    if (!skipped.isEmpty()) {
+        text += u"\n\n"_s + videotexts::kBulkSkippedHeading;
+        for (const Skipped& video : skipped)
+            text += u'\n' + QString(videotexts::kBulkSkipped)
+                                .arg(QString::number(video.number), video.video, video.fileName);
+    }
     QStringList renamed;
     for (const Saved& article : saved) {
         if (article.fileName != article.wanted)
@@ -61,6 +84,8 @@ QString BulkReport::message() const
                 u'\n' +
                 QString(videotexts::kBulkNone).arg(QString::number(video.number), video.video, video.reason);
     }
+    if (stopped())
+        text += u"\n\n"_s + videotexts::kBulkContinue;
     return text;
 }
 
@@ -120,8 +145,14 @@ void BulkImport::stop()
     if (!m_running)
         return;
     m_stopRequested = true;
-    if (m_pausing)
-        finish();
+    // The request under way is abandoned at once; its video counts as not done.
+    if (m_current >= 0) {
+        m_report.processed = m_current;
+        m_report.interrupted = true;
+        m_current = -1;
+        m_session.cancel();
+    }
+    finish();
 }
 
 void BulkImport::abort()
@@ -138,8 +169,20 @@ void BulkImport::abort()
 void BulkImport::runVideo(int index)
 {
     m_pausing = false;
+    // Lines whose article an earlier run of this window saved are not fetched again.
+    while (index < m_report.videos) {
+        const auto saved = m_savedBefore.constFind(lineKey(m_videos.at(index), m_titles.at(index)));
+        if (saved == m_savedBefore.constEnd())
+            break;
+        m_report.skipped.append({index + 1, m_videos.at(index), *saved});
+        m_report.processed = ++index;
+    }
+    if (index == m_report.videos)
+        return finish();
     m_current = index;
     Q_EMIT videoStarted(index + 1, m_report.videos);
+    if (!m_running || m_current != index)
+        return; // stopped meanwhile
     if (isCaptionFilePath(m_videos.at(index).trimmed())) {
         // Imported a moment later, as a fetch would end, so that a long list of files does not nest.
         QTimer::singleShot(0, this, [this, index, turn = m_turn] {
@@ -157,6 +200,8 @@ void BulkImport::importCaptionFile(int index)
     const TrackText track = readCaptionFile(m_videos.at(index).trimmed());
     if (track.page.failed())
         miss(index, QString(videotexts::kReasonCaptionFile).arg(track.page.error));
+    else if (!hasTranscriptText(track.lines))
+        miss(index, videotexts::kReasonNoText);
     else
         save(index, transcriptView(track.lines));
     endTurn(index, false);
@@ -202,11 +247,17 @@ void BulkImport::save(int index, const QString& text)
     if (folder.isEmpty())
         return miss(index, videotexts::kReasonNoArticleFolder);
     const QString wanted = articleFileName(title);
-    const QString fileName = freeArticleName(folder, wanted);
+    // Created exclusively: an entry of that name, a link too, is never written through.
+    QString fileName = freeArticleName(folder, wanted);
     QString error;
-    if (!saveText(QDir(folder).filePath(fileName), text, &error))
-        return miss(index, QString(videotexts::kReasonSaveFailed).arg(error));
+    int tries = 0;
+    while (!createTextFile(QDir(folder).filePath(fileName), text, &error)) {
+        if (!entryExists(QDir(folder).filePath(fileName)) || ++tries > 10)
+            return miss(index, QString(videotexts::kReasonSaveFailed).arg(error));
+        fileName = freeArticleName(folder, wanted);
+    }
     m_report.saved.append({fileName, wanted});
+    m_savedBefore.insert(lineKey(m_videos.at(index), m_titles.at(index)), fileName);
     Q_EMIT articleSaved(fileName, folder);
 }
 

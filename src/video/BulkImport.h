@@ -4,6 +4,7 @@
 #include "platform/Timing.h"
 #include "video/CaptionSession.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QStringList>
@@ -23,13 +24,26 @@ struct BulkReport {
         QString reason;
     };
 
-    int videos = 0;    // videos in the run
-    int processed = 0; // videos whose turn ended
+    struct Skipped {
+        int number = 0;   // 1-based
+        QString video;    // the line as written
+        QString fileName; // the article an earlier run saved for it
+    };
+
+    int videos = 0;           // videos in the run
+    int processed = 0;        // videos whose turn ended
+    bool interrupted = false; // stopped while a video's request was under way
     QList<Saved> saved;
     QList<Missed> missed;
+    QList<Skipped> skipped;
 
     bool stopped() const { return processed < videos; }
-    // The final message: how many articles were saved, which got a free name, which videos gave none.
+    // Every video of the run gave an article (now or in an earlier run).
+    bool complete() const { return !stopped() && missed.isEmpty(); }
+    // The final message's title: done, finished with failures, or stopped.
+    QString title() const;
+    // The final message: how many articles were saved, which got a free name, which videos gave
+    // none and why, which were saved before; after a stop, how to go on.
     QString message() const;
 };
 
@@ -37,7 +51,9 @@ struct BulkReport {
 // title of the same line, trimmed and with spaces as "-"; a line that names a caption file (its
 // absolute path) is imported from the file instead. An existing article is never replaced:
 // the new one takes a free name ("title-2.txt"). Runs without blocking, one video after the other
-// with a pause of about a second between them, and can be stopped after the current video.
+// with a pause of about a second between them, and can be stopped at once. A line (video and
+// title) whose article an earlier run of the same import saved is not fetched again, so a run
+// after a stop goes on with the videos not yet done. Nothing modal appears during a run.
 class BulkImport final : public QObject {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(BulkImport)
@@ -54,7 +70,7 @@ public:
     // Checks both boxes (one video or title per line, empty lines left out) and starts the run;
     // false, after a message, when it cannot start.
     bool start(const QString& videosText, const QString& titlesText);
-    // Ends the run once the current video is done.
+    // Ends the run at once: the request under way is abandoned and its video counts as not done.
     void stop();
     // Ends the run at once and quietly: the request under way is abandoned and nothing follows.
     void abort();
@@ -86,7 +102,8 @@ private:
     bool m_stopRequested = false;
     bool m_pausing = false;
     int m_current = -1;
-    int m_turn = 0; // pauses of an earlier turn or run are ignored
+    int m_turn = 0;                        // pauses of an earlier turn or run are ignored
+    QHash<QString, QString> m_savedBefore; // line key -> the article saved for it by a run
 };
 
 } // namespace morvane

@@ -11,9 +11,33 @@
 using namespace Qt::StringLiterals;
 
 namespace morvane {
+namespace {
 
-CaptionDownloader::CaptionDownloader(RequestLimits limits, QObject* parent)
-    : QObject(parent), m_limits(limits)
+// A request that could not reach the service at all, as opposed to one the service answered badly.
+bool isConnectionFailure(QNetworkReply::NetworkError error)
+{
+    switch (error) {
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::UnknownNetworkError:
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyNotFoundError:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString megabytes(qint64 bytes)
+{
+    return QString::number(double(bytes) / (1024 * 1024));
+}
+
+} // namespace
+
+CaptionDownloader::CaptionDownloader(RequestLimits limits, QObject* parent) : QObject(parent), m_limits(limits)
 {
     m_network.setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
 }
@@ -34,13 +58,20 @@ void CaptionDownloader::cancel()
     }
 }
 
-void CaptionDownloader::get(const QUrl& url, std::function<void(const CaptionPage&)> done)
+// The page of an answer: its XML view and its text (an error page too, for the support log).
+// Linear in the answer's size.
+CaptionPage CaptionDownloader::pageOf(const Answer& answer)
+{
+    return {xmlViewText(answer.body), decodeText(answer.body), answer.error, answer.unreachable};
+}
+
+void CaptionDownloader::get(const QUrl& url, std::function<void(const Answer&)> done)
 {
     if (!isUsableBase(url)) {
         // Only http and https addresses are asked; anything else fails like a refused connection.
         QTimer::singleShot(0, this, [this, done = std::move(done), url, round = m_cancelRound] {
             if (round == m_cancelRound)
-                done({{}, {}, u"\""_s + url.toDisplayString() + u"\" is no http or https address"_s});
+                done({{}, QString(videotexts::kNotAnAddress).arg(url.toDisplayString()), true});
         });
         return;
     }
@@ -53,12 +84,15 @@ void CaptionDownloader::get(const QUrl& url, std::function<void(const CaptionPag
     auto* deadline = new QTimer(reply);
     deadline->setSingleShot(true);
     connect(deadline, &QTimer::timeout, this, [this, reply] {
-        stop(reply, QString(videotexts::kRequestTimedOut).arg(double(m_limits.timeout.count()) / 1000.0));
+        stop(reply,
+             m_limits.timeout == std::chrono::seconds(1)
+                 ? videotexts::kRequestTimedOutOneSecond
+                 : QString(videotexts::kRequestTimedOut).arg(double(m_limits.timeout.count()) / 1000.0));
     });
     deadline->start(m_limits.timeout);
     connect(reply, &QNetworkReply::downloadProgress, this, [this, reply](qint64 received, qint64 total) {
         if (received > m_limits.maxBytes || total > m_limits.maxBytes)
-            stop(reply, QString(videotexts::kAnswerTooLarge).arg(double(m_limits.maxBytes) / (1024 * 1024)));
+            stop(reply, QString(videotexts::kAnswerTooLarge).arg(megabytes(m_limits.maxBytes)));
     });
     connect(reply, &QNetworkReply::finished, this, [this, reply] { onFinished(reply); });
 }
@@ -79,22 +113,32 @@ void CaptionDownloader::onFinished(QNetworkReply* reply)
     if (!pending.done)
         return;
 
-    const QByteArray body = pending.failure.isEmpty() ? reply->readAll() : QByteArray();
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    CaptionPage page{xmlViewText(body), decodeText(body), pending.failure};
-    if (!page.failed()) {
-        if (status >= 400)
-            page.error = QString(videotexts::kHttpStatus)
-                             .arg(status)
-                             .arg(reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString());
-        else if (reply->error() != QNetworkReply::NoError)
-            page.error = reply->errorString();
-        else if (body.size() > m_limits.maxBytes)
-            page.error = QString(videotexts::kAnswerTooLarge).arg(double(m_limits.maxBytes) / (1024 * 1024));
+    Answer answer{{}, pending.failure, false};
+    if (answer.error.isEmpty()) {
+        answer.body = reply->readAll();
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        const QNetworkReply::NetworkError error = reply->error();
+        if (status >= 400) {
+            answer.error = QString(videotexts::kHttpStatus).arg(status);
+        } else if (error == QNetworkReply::TooManyRedirectsError ||
+                   error == QNetworkReply::InsecureRedirectError) {
+            answer.error = videotexts::kTooManyRedirects;
+        } else if (isConnectionFailure(error)) {
+            answer.error = QString(videotexts::kRequestFailed).arg(reply->errorString());
+            answer.unreachable = true;
+        } else if (error == QNetworkReply::ProtocolFailure || error == QNetworkReply::UnknownContentError) {
+            answer.error = QString(videotexts::kAnswerUnreadable).arg(reply->errorString());
+        } else if (error != QNetworkReply::NoError) {
+            answer.error = QString(videotexts::kRequestFailed).arg(reply->errorString());
+        } else if (answer.body.size() > m_limits.maxBytes) {
+            answer.error = QString(videotexts::kAnswerTooLarge).arg(megabytes(m_limits.maxBytes));
+        }
+        if (answer.body.size() > m_limits.maxBytes)
+            answer.body.clear();
     }
-    if (page.failed())
-        qCInfo(lcVideo) << "Request" << reply->url().toString() << "failed:" << page.error;
-    pending.done(page);
+    if (!answer.error.isEmpty())
+        qCInfo(lcVideo) << "Request" << reply->url().toString() << "failed:" << answer.error;
+    pending.done(answer);
 }
 
 } // namespace morvane

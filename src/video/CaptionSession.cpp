@@ -19,16 +19,20 @@ void CaptionSession::listCaptionTracks(const QString& typedId)
 {
     if (m_busy)
         return;
-    if (typedId.isEmpty()) {
-        m_messages.information(videotexts::kTitleMissingInfo, videotexts::kEnterVideoId);
-        return finish({Kind::EmptyId, {}, {}});
+    // A bulk run goes on unattended: what stops a video goes into its summary, never into a box.
+    const bool bulk = m_mode == Mode::Bulk;
+    if (typedId.trimmed().isEmpty()) {
+        if (!bulk)
+            m_messages.information(videotexts::kTitleMissingInfo, videotexts::kEnterVideoId);
+        return finish({Kind::EmptyId, {}, {}, {}, {}});
     }
     if (!m_source.isOnline()) {
-        m_messages.information(videotexts::kTitleConnectionError, videotexts::kNotConnected);
-        return finish({Kind::NotConnected, {}, {}});
+        if (!bulk)
+            m_messages.information(videotexts::kTitleConnectionError, videotexts::kNotConnected);
+        return finish({Kind::NotConnected, {}, {}, {}, {}});
     }
-    QString typed = typedId;
-    if (typed == videotexts::kDebugId) {
+    QString typed = typedId.trimmed();
+    if (!bulk && typed == videotexts::kDebugId) {
         if (!m_supportMode) {
             m_supportMode = true;
             Q_EMIT supportModeStarted();
@@ -41,8 +45,9 @@ void CaptionSession::listCaptionTracks(const QString& typedId)
 
     const VideoIdCheck check = normaliseVideoId(typed);
     if (check.verdict != VideoIdCheck::Verdict::Ok) {
-        m_messages.information(videotexts::kTitleInvalidVideoId, videotexts::kInvalidVideoId);
-        return finish({Kind::RejectedId, {}, {}});
+        if (!bulk)
+            m_messages.information(videotexts::kTitleInvalidVideoId, videotexts::kInvalidVideoId);
+        return finish({Kind::RejectedId, {}, {}, {}, {}});
     }
     Q_EMIT videoIdChanged(check.id);
     Q_EMIT supportButtonsEnabledChanged(false);
@@ -63,20 +68,20 @@ void CaptionSession::onListed(const QString& videoId, const TrackList& list)
         if (m_supportMode)
             Q_EMIT supportButtonsEnabledChanged(true);
         if (!bulk)
-            m_messages.information(videotexts::kTitleError, videotexts::kCannotConnect);
-        return finish({Kind::RequestFailed, {}, list.page.error});
+            m_messages.information(videotexts::kTitleError, failureText(list.page));
+        return finish({Kind::RequestFailed, {}, list.page.error, {}, {}});
     }
     if (entries.isEmpty()) {
         if (m_supportMode)
             Q_EMIT supportButtonsEnabledChanged(true);
         if (!bulk)
             m_messages.information(videotexts::kTitleInfo, videotexts::kNoLanguages);
-        return finish({Kind::NoTracks, {}, {}});
+        return finish({Kind::NoTracks, {}, {}, {}, {}});
     }
     if (bulk || entries.size() == 1 || m_supportMode)
         return startFetch(videoId, entries.first());
-    m_messages.information(videotexts::kTitleInfo, videotexts::kSelectLanguage);
-    finish({Kind::Listed, {}, {}});
+    Q_EMIT statusChanged(videotexts::kSelectLanguage);
+    finish({Kind::Listed, {}, {}, {}, {}});
 }
 
 void CaptionSession::getTranscription(const QString& videoId, const QString& languageEntry)
@@ -87,7 +92,16 @@ void CaptionSession::getTranscription(const QString& videoId, const QString& lan
         m_messages.information(videotexts::kTitleMissingInfo, videotexts::kSelectVideoAndLanguage);
         return;
     }
-    fetchTranscript(videoId, languageEntry);
+    const VideoIdCheck check = normaliseVideoId(videoId);
+    if (check.verdict == VideoIdCheck::Verdict::Empty) {
+        m_messages.information(videotexts::kTitleMissingInfo, videotexts::kEnterVideoId);
+        return;
+    }
+    if (check.verdict != VideoIdCheck::Verdict::Ok) {
+        m_messages.information(videotexts::kTitleInvalidVideoId, videotexts::kInvalidVideoId);
+        return;
+    }
+    fetchTranscript(check.id, languageEntry);
 }
 
 void CaptionSession::fetchTranscript(const QString& videoId, const QString& languageEntry)
@@ -99,11 +113,12 @@ void CaptionSession::fetchTranscript(const QString& videoId, const QString& lang
 void CaptionSession::startFetch(const QString& videoId, const QString& languageEntry)
 {
     setBusy(true);
-    m_source.fetchTrack(videoId, languageCodeOf(languageEntry),
-                        [this](const TrackText& track) { onFetched(track); });
+    const QString code = languageCodeOf(languageEntry);
+    m_source.fetchTrack(videoId, code,
+                        [this, videoId, code](const TrackText& track) { onFetched(videoId, code, track); });
 }
 
-void CaptionSession::onFetched(const TrackText& track)
+void CaptionSession::onFetched(const QString& videoId, const QString& languageCode, const TrackText& track)
 {
     m_rawPage = track.page.text;
     m_log.appendTrack(track.page);
@@ -118,16 +133,28 @@ void CaptionSession::onFetched(const TrackText& track)
     }
     if (track.page.failed()) {
         if (m_mode != Mode::Bulk)
-            m_messages.information(videotexts::kTitleError, videotexts::kCannotConnect);
-        return finish({Kind::RequestFailed, {}, track.page.error});
+            m_messages.information(videotexts::kTitleError, failureText(track.page));
+        return finish({Kind::RequestFailed, {}, track.page.error, {}, {}});
     }
-    finish({Kind::Fetched, text, {}});
+    // A track without caption text is no transcript: the view says nothing was found, and there
+    // is nothing to save.
+    if (!hasTranscriptText(track.lines))
+        return finish({Kind::NoText, {}, {}, videoId, languageCode});
+    finish({Kind::Fetched, text, {}, videoId, languageCode});
 }
 
 void CaptionSession::cancel()
 {
+    const bool wasBusy = m_busy;
     m_source.cancel();
     setBusy(false);
+    if (wasBusy)
+        Q_EMIT statusChanged(videotexts::kRequestCancelled);
+}
+
+QString CaptionSession::failureText(const CaptionPage& page)
+{
+    return page.unreachable ? videotexts::kCannotConnect : page.error;
 }
 
 void CaptionSession::setBusy(bool busy)

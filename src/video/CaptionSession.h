@@ -14,21 +14,25 @@ struct CaptionOutcome {
     enum class Kind {
         EmptyId,       // nothing typed
         NotConnected,  // the computer is offline
-        RejectedId,    // the ID holds "&"
+        RejectedId,    // no video ID and no address of a video
         RequestFailed, // the track list or the track could not be had
         NoTracks,      // the video lists no usable track
         Listed,        // several tracks listed; the user picks one
         Fetched,       // a track was fetched into the text-only view
+        NoText,        // the track was fetched but holds no caption text
     };
     Kind kind = Kind::EmptyId;
-    QString transcript; // Fetched: what the text-only view now shows
-    QString error;      // RequestFailed: why
+    QString transcript;   // Fetched: what the text-only view now shows
+    QString error;        // RequestFailed: why, in plain words
+    QString videoId;      // Fetched, NoText: the video the track belongs to
+    QString languageCode; // Fetched, NoText: the track's language code
 };
 
 // Lists the caption tracks of a video and fetches one as article text, with the window's checks,
 // messages and support log, and without blocking: every request answers later, through signals.
 // One command runs at a time; a command given while another runs is ignored. In bulk mode the
-// first listed track is fetched at once and the listing's outcome messages are left out.
+// first listed track is fetched at once, no message box is shown and "debug" is an ID like any
+// other.
 class CaptionSession final : public QObject {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(CaptionSession)
@@ -51,8 +55,12 @@ public:
     // "Get Transcription": the track of the chosen or typed language entry, once there is one.
     void getTranscription(const QString& videoId, const QString& languageEntry);
     void fetchTranscript(const QString& videoId, const QString& languageEntry);
-    // Abandons the request under way; no outcome follows.
+    // Abandons the request under way at once; no outcome follows.
     void cancel();
+
+    // What a window says about a failed request: the connection message when the service could
+    // not be reached at all, else what happened.
+    static QString failureText(const CaptionPage& page);
 
 Q_SIGNALS:
     void busyChanged(bool busy);
@@ -63,11 +71,13 @@ Q_SIGNALS:
     void supportLogChanged(const QString& log);
     void supportButtonsEnabledChanged(bool enabled);
     void finished(const morvane::CaptionOutcome& outcome);
+    // A short note for the window's status line ("Done. Please select a language ...").
+    void statusChanged(const QString& text);
 
 private:
     void onListed(const QString& videoId, const TrackList& list);
     void startFetch(const QString& videoId, const QString& languageEntry);
-    void onFetched(const TrackText& track);
+    void onFetched(const QString& videoId, const QString& languageCode, const TrackText& track);
     void setBusy(bool busy);
     void finish(const CaptionOutcome& outcome);
 

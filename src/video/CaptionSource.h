@@ -17,7 +17,10 @@ struct CaptionTrack {
 struct CaptionPage {
     QString text;   // the answer as text (a timed-text answer in its XML view)
     QString markup; // the answer as it came
-    QString error;  // why the request failed; empty when it did not
+    QString error;  // why the request failed, in plain words; empty when it did not
+    // The request failed as the service could not be reached at all (no route, refused, unknown
+    // host), rather than by what the service answered or how long it took.
+    bool unreachable = false;
 
     bool failed() const { return !error.isEmpty(); }
 };

@@ -25,18 +25,21 @@ bool TimedTextClient::isOnline() const
 
 void TimedTextClient::listTracks(const QString& videoId, std::function<void(const TrackList&)> done)
 {
-    m_downloader.get(trackListUrl(m_base, videoId), [done = std::move(done)](const CaptionPage& page) {
-        done({page, page.failed() ? QList<CaptionTrack>() : parseTrackList(page.text)});
-    });
+    m_downloader.fetch<TrackList>(
+        trackListUrl(m_base, videoId),
+        [](const CaptionPage& page) {
+            return TrackList{page, page.failed() ? QList<CaptionTrack>() : parseTrackList(page.text)};
+        },
+        std::move(done));
 }
 
 void TimedTextClient::fetchTrack(const QString& videoId, const QString& languageCode,
                                  std::function<void(const TrackText&)> done)
 {
-    m_downloader.get(trackUrl(m_base, languageCode, videoId),
-                     [done = std::move(done)](const CaptionPage& page) {
-                         done({page, page.failed() ? QString() : captionLines(page.text)});
-                     });
+    m_downloader.fetch<TrackText>(
+        trackUrl(m_base, languageCode, videoId),
+        [](const CaptionPage& page) { return TrackText{page, page.failed() ? QString() : captionLines(page.text)}; },
+        std::move(done));
 }
 
 void TimedTextClient::cancel()

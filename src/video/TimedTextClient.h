@@ -9,7 +9,9 @@ namespace morvane {
 
 // Captions from the timed-text endpoint at `base` (scheme and host, as in
 // "http://video.google.com"), over plain HTTP GET requests with a time and a size limit. A request
-// that cannot connect, runs out of time, grows too large or gets an HTTP error status fails.
+// that cannot connect, runs out of time, grows too large or gets an HTTP error status fails, with
+// a failure that says which. Answers are read on a pool thread; results come on this object's
+// thread.
 class TimedTextClient final : public CaptionSource {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TimedTextClient)

@@ -117,7 +117,7 @@ QString xmlViewText(const QByteArray& answer)
             out += u"?>"_s;
             break;
         case QXmlStreamReader::DTD:
-            out += reader.text();
+            // The document type declaration is left out: its text is no caption.
             break;
         case QXmlStreamReader::EntityReference:
             closeStartTag();

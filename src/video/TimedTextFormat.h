@@ -20,7 +20,7 @@ bool isUsableBase(const QUrl& base);
 // An answer as a browser's XML view shows it: tags and attributes as written, attribute values in
 // double quotes, and the entity references of text and values resolved once (the endpoint escapes
 // caption text twice, so "&amp;#39;" shows as "&#39;"). An answer that is not well-formed XML is
-// given back as it came.
+// given back as it came. A document type declaration is left out.
 QString xmlViewText(const QByteArray& answer);
 
 // The tracks of a track list in its XML view: the pieces between ">" that hold "lang_code", each

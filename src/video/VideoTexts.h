@@ -35,14 +35,15 @@ inline const QString kTitleQuickInfo = QStringLiteral("Quick Info");
 // Listing the caption tracks.
 inline const QString kEnterVideoId =
     QStringLiteral("Please enter a Video id to get started. If you have doubts, please "
-                   "read the user manual for more details.");
+                   "see the help window (Help menu) or the README for more details.");
 inline const QString kNotConnected = QStringLiteral("You are not connected to the Internet.");
 inline const QString kInvalidVideoId = QStringLiteral(
-    "Invalid video ID. Please enter a valid ytb video id. For more details, please read the user manual.");
+    "Invalid video ID. Please enter a valid ytb video id or a watch, short, live or embed address of a "
+    "video. For more details, please see the help window (Help menu) or the README.");
 inline const QString kNoLanguages = QStringLiteral(
     "Ooops! Seems that something was wrong as we could not find available languages for the video. Please "
     "make sure that A) the video id that you entered is ok and B) that the video has available CC's. Please "
-    "read the user manual for more info.");
+    "see the help window (Help menu) or the README for more info.");
 inline const QString kSelectLanguage =
     QStringLiteral("Done. Please select a language and click 'Get Transcription'.");
 inline const QString kCannotConnect = QStringLiteral(
@@ -72,10 +73,21 @@ inline const QString kLogPart3Start =
 inline const QString kLogPart3End = QStringLiteral("---- Debug Info, Part 3 End (Getting Specific Subtitle)");
 inline const QString kLogRequestFailed = QStringLiteral("The request failed: %1");
 
-// Request failures.
-inline const QString kRequestTimedOut = QStringLiteral("no answer within %1 seconds");
-inline const QString kAnswerTooLarge = QStringLiteral("the answer is larger than %1 MB");
-inline const QString kHttpStatus = QStringLiteral("the server answered with HTTP status %1 %2");
+// Request failures: what happened, in plain words. kCannotConnect stays for a request that could
+// not reach the service at all.
+inline const QString kRequestTimedOut =
+    QStringLiteral("The caption service did not answer within %1 seconds.");
+inline const QString kRequestTimedOutOneSecond =
+    QStringLiteral("The caption service did not answer within 1 second.");
+inline const QString kAnswerTooLarge = QStringLiteral("The answer was larger than %1 MB.");
+inline const QString kHttpStatus = QStringLiteral("The caption service answered with an error (HTTP %1).");
+inline const QString kTooManyRedirects =
+    QStringLiteral("The caption service sent the request on to other addresses too often.");
+inline const QString kAnswerUnreadable =
+    QStringLiteral("The answer of the caption service could not be read (%1).");
+inline const QString kRequestFailed = QStringLiteral("The request to the caption service failed (%1).");
+inline const QString kNotAnAddress = QStringLiteral("\"%1\" is no http or https address.");
+inline const QString kRequestCancelled = QStringLiteral("Cancelled.");
 
 // Saving.
 inline const QString kEnterVideoIdFirst = QStringLiteral("Please enter a Video ID First.");
@@ -83,9 +95,13 @@ inline const QString kTitleInputTitle = QStringLiteral("Please enter a title");
 inline const QString kTitleInputPrompt = QStringLiteral(
     "Please enter a title for this video without special characters. The title will be used as filename.");
 inline const QString kMissingTitle = QStringLiteral("The file has not been saved (missing title)");
-inline const QString kNotPlainTitle = QStringLiteral(
-    "The file has not been saved: \"%1\" cannot be used as a file name. A title must not be \".\" or \"..\" "
-    "and must not hold \\ / : * ? \" < > | or control characters.");
+inline const QString kNotPlainTitle =
+    QStringLiteral("The file has not been saved: \"%1\" cannot be used as a file name%2. A title must not be "
+                   "\".\" or \"..\" "
+                   "and must not hold \\ / : * ? \" < > | or control characters. Please change the title.");
+inline const QString kTitleHolds = QStringLiteral(", as it holds %1");
+inline const QString kControlCharacter = QStringLiteral("a control character");
+inline const QString kArticleAppeared = QStringLiteral("an article of that name appeared meanwhile");
 inline const QString kNoArticleFolder = QStringLiteral(
     "The file has not been saved: no article folder is chosen. Please choose the article folder in Step 1 "
     "first.");
@@ -93,6 +109,7 @@ inline const QString kReplaceArticle = QStringLiteral(
     "An article named \"%1\" already exists in the article folder. Do you want to replace it?");
 inline const QString kSaveFailed = QStringLiteral("The file has not been saved: %1");
 inline const QString kSaved = QStringLiteral("Done.");
+inline const QString kSavedAs = QStringLiteral("Saved as %1.");
 
 // The bulk run.
 inline const QString kEnterVideoUrls = QStringLiteral("Please enter some video URL's (one per line)");
@@ -110,7 +127,17 @@ inline const QString kBulkProgress =
 inline const QString kBulkProgressBar = QStringLiteral("video #%v of %m");
 inline const QString kBulkIdle = QStringLiteral("Please wait...");
 inline const QString kBulkDone = QStringLiteral("Done! The content has been saved as .txt articles. ");
+inline const QString kBulkDoneWithFailures = QStringLiteral("Finished, but not every video gave an article.");
+inline const QString kTitleBulkFinished = QStringLiteral("Finished");
+inline const QString kBulkContinue =
+    QStringLiteral("Stopped. Press Ok to go on with the videos not yet done; articles this window saved are "
+                   "not fetched again.");
+inline const QString kBulkSkippedHeading =
+    QStringLiteral("Already saved by the last run, so not fetched again:");
+inline const QString kBulkSkipped = QStringLiteral("- #%1 %2 as %3");
 inline const QString kBulkStopped = QStringLiteral("Stopped after video #%1 of %2.");
+inline const QString kBulkStoppedDuring =
+    QStringLiteral("Stopped at video #%1 of %2, whose request was abandoned.");
 inline const QString kBulkSavedCount = QStringLiteral("Articles saved: %1 of %2 videos.");
 inline const QString kBulkRenamedHeading =
     QStringLiteral("Saved under a free name, as an article of that name existed:");
@@ -121,6 +148,7 @@ inline const QString kReasonEmptyId = QStringLiteral("no video ID");
 inline const QString kReasonNotConnected = QStringLiteral("not connected to the Internet");
 inline const QString kReasonInvalidId = QStringLiteral("invalid video ID");
 inline const QString kReasonNoTracks = QStringLiteral("no caption track listed");
+inline const QString kReasonNoText = QStringLiteral("the caption track holds no text");
 inline const QString kReasonRequestFailed = QStringLiteral("the request failed (%1)");
 inline const QString kReasonNotPlainTitle = QStringLiteral("the title cannot be used as a file name");
 inline const QString kReasonSaveFailed = QStringLiteral("the article could not be written (%1)");
@@ -133,7 +161,8 @@ inline const QString kPleaseWait = QStringLiteral("Please Wait");
 inline const QString kInstructions = QStringLiteral("Instructions");
 inline const QString kQuickInfo = QStringLiteral(
     "To get started, enter a YTB video ID and click 'Get List of Available Languages For the Video'. Then "
-    "select a language and click 'Get Transcription'. Please read the user manual for more details.");
+    "select a language and click 'Get Transcription'. Please see the help window (Help menu) or the README "
+    "for more details.");
 inline const QString kVideoIdLabel = QStringLiteral("Video ID:");
 inline const QString kGetList = QStringLiteral("Get List of Available Languages For the Video");
 inline const QString kLanguagesLabel = QStringLiteral("Available Languages:");
@@ -153,7 +182,8 @@ inline const QString kSupportLogCopied =
     QStringLiteral("Done. Please click the second button to open a ticket and paste "
                    "the content (that has been copied to the clipboard) inside.");
 inline const QString kVideoUrlsLabel = QStringLiteral("Enter Video Url's Below (One Per Line)");
-inline const QString kReadManual = QStringLiteral("Please read the user manual for more details.");
+inline const QString kReadManual =
+    QStringLiteral("Please see the help window (Help menu) or the README for more details.");
 inline const QString kTitlesLabel =
     QStringLiteral("Enter a Title For Each Article (Converted Video) Below (One Per Line)");
 inline const QString kNoSpecialCharacters =

@@ -111,9 +111,12 @@ void YtDlpCaptionSource::fetchListed(const YtDlpTrack* track, const QString& cod
     const QUrl url = ytDlpTrackUrl(*track);
     if (url.isEmpty())
         return done({{{}, {}, QString(videotexts::kYtDlpNoTrackFormat).arg(code)}, {}});
-    m_downloader.get(url, [automatic = track->automatic, done = std::move(done)](const CaptionPage& page) {
-        done({page, page.failed() ? QString() : captionDataLines(page.markup, automatic)});
-    });
+    m_downloader.fetch<TrackText>(
+        url,
+        [automatic = track->automatic](const CaptionPage& page) {
+            return TrackText{page, page.failed() ? QString() : captionDataLines(page.markup, automatic)};
+        },
+        std::move(done));
 }
 
 void YtDlpCaptionSource::run(const QString& videoId,

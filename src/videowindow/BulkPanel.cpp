@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTextCursor>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -105,10 +106,13 @@ QLayout* BulkPanel::createRunRow()
     m_stop->hide();
     m_ok = panelparts::button(u"okButton"_s, videotexts::kOk, this);
     m_cancel = panelparts::button(u"cancelButton"_s, videotexts::kCancel, this);
+    // Long texts wrap here instead of widening the window.
+    m_status = wrappedLabel(u"bulkStatus"_s, QString(), this);
+    m_status->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_progress, 1);
-    buttons->addStretch();
+    buttons->addWidget(m_status, 2);
     buttons->addWidget(m_stop);
     buttons->addWidget(m_ok);
     buttons->addWidget(m_cancel);
@@ -130,24 +134,32 @@ void BulkPanel::onStarted(int videos)
 {
     m_progress->setRange(0, videos);
     m_progress->setValue(0);
+    m_status->setText(videotexts::kBulkStarting);
     setRunning(true);
 }
 
 void BulkPanel::onVideoStarted(int number, int videos)
 {
+    m_status->setText(QString(videotexts::kBulkProgress).arg(number).arg(videos));
     m_progress->setRange(0, videos);
     m_progress->setValue(number);
 }
 
-void BulkPanel::onFinished(const BulkReport&)
+void BulkPanel::onFinished(const BulkReport& report)
 {
     setRunning(false);
+    m_status->setText(report.stopped() ? QString(videotexts::kBulkContinue) : QString());
 }
 
 void BulkPanel::onTitlesGenerated(const QStringList& titles)
 {
     for (const QString& title : titles)
         m_titles->appendPlainText(title);
+    // The titles a run uses are the first ones of the list: those are brought into view.
+    QTextCursor top = m_titles->textCursor();
+    top.movePosition(QTextCursor::Start);
+    m_titles->setTextCursor(top);
+    m_titles->ensureCursorVisible();
 }
 
 void BulkPanel::setRunning(bool running)

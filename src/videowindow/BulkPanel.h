@@ -5,6 +5,7 @@
 
 #include <QWidget>
 
+class QLabel;
 class QLayout;
 class QPlainTextEdit;
 class QProgressBar;
@@ -46,6 +47,7 @@ private:
     QPushButton* m_openGenerator = nullptr;
     TitleGeneratorFrame* m_generator = nullptr;
     QProgressBar* m_progress = nullptr;
+    QLabel* m_status = nullptr;
     QPushButton* m_ok = nullptr;
     QPushButton* m_cancel = nullptr;
     QPushButton* m_stop = nullptr;

@@ -1,5 +1,6 @@
 #include "videowindow/SingleVideoPanel.h"
 
+#include "video/CaptionListing.h"
 #include "video/CaptionSession.h"
 #include "video/VideoTexts.h"
 #include "videowindow/SupportPanel.h"
@@ -56,6 +57,9 @@ SingleVideoPanel::SingleVideoPanel(CaptionSession& session, Services services,
     connect(m_getTranscription, &QPushButton::clicked, this, &SingleVideoPanel::onGetTranscription);
     connect(m_copy, &QPushButton::clicked, this, &SingleVideoPanel::onCopy);
     connect(m_save, &QPushButton::clicked, this, &SingleVideoPanel::onSave);
+    connect(m_cancelRequest, &QPushButton::clicked, &m_session, &CaptionSession::cancel);
+    connect(m_videoId, &QLineEdit::textEdited, this, &SingleVideoPanel::onVideoIdEdited);
+    connect(m_languages, &QComboBox::currentTextChanged, this, &SingleVideoPanel::updateSave);
     connect(m_support, &SupportPanel::copyRequested, this, &SingleVideoPanel::onCopySupportLog);
     connect(m_support, &SupportPanel::ticketRequested, this, &SingleVideoPanel::onOpenTicket);
 
@@ -67,6 +71,9 @@ SingleVideoPanel::SingleVideoPanel(CaptionSession& session, Services services,
     connect(&m_session, &CaptionSession::supportButtonsEnabledChanged, m_support,
             &SupportPanel::setButtonsEnabled);
     connect(&m_session, &CaptionSession::busyChanged, this, &SingleVideoPanel::onBusyChanged);
+    connect(&m_session, &CaptionSession::finished, this, &SingleVideoPanel::onFinished);
+    connect(&m_session, &CaptionSession::statusChanged, m_status, &QLabel::setText);
+    updateSave();
     m_videoId->setFocus(); // where the user starts, once the window is active
 }
 
@@ -84,6 +91,8 @@ QLayout* SingleVideoPanel::createRequestRows()
     m_languages->setStyleSheet(u"QComboBox { background-color: #FFFFC0; }"_s);
     m_languages->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_getTranscription = panelparts::button(u"getTranscriptionButton"_s, videotexts::kGetTranscription, this);
+    m_cancelRequest = panelparts::button(u"cancelRequestButton"_s, videotexts::kCancel, this);
+    m_cancelRequest->setEnabled(false);
 
     auto* grid = new QGridLayout;
     grid->addWidget(label(u"videoIdLabel"_s, videotexts::kVideoIdLabel, m_videoId, this), 0, 0);
@@ -92,6 +101,7 @@ QLayout* SingleVideoPanel::createRequestRows()
     grid->addWidget(label(u"languagesLabel"_s, videotexts::kLanguagesLabel, m_languages, this), 1, 0);
     grid->addWidget(m_languages, 1, 1);
     grid->addWidget(m_getTranscription, 1, 2);
+    grid->addWidget(m_cancelRequest, 1, 3);
     grid->setColumnStretch(1, 1);
     return grid;
 }
@@ -108,10 +118,14 @@ QLayout* SingleVideoPanel::createViewRow()
     m_copy = panelparts::button(u"copyButton"_s, videotexts::kCopy, this);
     m_save = panelparts::button(u"saveButton"_s, videotexts::kSave, this);
 
+    m_status = new QLabel(this);
+    m_status->setObjectName(u"statusLine"_s);
+    m_status->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+
     auto* row = new QHBoxLayout;
     row->addWidget(viewLabel);
     row->addWidget(m_viewTabs, 0, Qt::AlignBottom);
-    row->addStretch();
+    row->addWidget(m_status, 1);
     row->addWidget(m_copy);
     row->addWidget(m_save);
     return row;
@@ -150,18 +164,61 @@ void SingleVideoPanel::onCopy()
 
 void SingleVideoPanel::onSave()
 {
-    const std::optional<SavedArticle> saved = saveTranscriptAsArticle(
-        m_videoId->text(), m_view->toPlainText(), m_articleFolder(), m_services.messages);
+    if (!isSavable())
+        return;
+    const std::optional<SavedArticle> saved =
+        saveTranscriptAsArticle(m_fetchedId, m_view->toPlainText(), m_articleFolder(), m_services.messages);
     if (!saved)
         return;
     Q_EMIT articleSaved(*saved);
-    m_services.messages.information(videotexts::kTitleSavedContent, videotexts::kSaved);
+    m_status->setText(QString(videotexts::kSavedAs).arg(saved->fileName));
 }
 
 void SingleVideoPanel::onCopySupportLog()
 {
     m_services.clipboard.setText(m_session.supportLog());
-    m_services.messages.information(videotexts::kTitleDone, videotexts::kSupportLogCopied);
+    m_status->setText(videotexts::kSupportLogCopied);
+}
+
+void SingleVideoPanel::onFinished(const CaptionOutcome& outcome)
+{
+    if (outcome.kind == CaptionOutcome::Kind::Fetched) {
+        m_fetchedId = outcome.videoId;
+        m_fetchedCode = outcome.languageCode;
+    } else if (outcome.kind != CaptionOutcome::Kind::Listed) {
+        m_fetchedId.clear();
+        m_fetchedCode.clear();
+    }
+    updateSave();
+}
+
+void SingleVideoPanel::onVideoIdEdited()
+{
+    // The languages and the transcript belong to the ID that was there before.
+    if (videoIdOf(m_videoId->text()) == m_fetchedId && !m_fetchedId.isEmpty())
+        return updateSave();
+    m_languages->clear();
+    clearTranscript();
+}
+
+void SingleVideoPanel::clearTranscript()
+{
+    m_view->clear();
+    m_fetchedId.clear();
+    m_fetchedCode.clear();
+    updateSave();
+}
+
+bool SingleVideoPanel::isSavable() const
+{
+    // Only text fetched for the ID and the language shown is saved, under that ID.
+    return !m_fetchedId.isEmpty() && !m_session.isBusy() && videoIdOf(m_videoId->text()) == m_fetchedId &&
+           languageCodeOf(m_languages->currentText()) == m_fetchedCode;
+}
+
+void SingleVideoPanel::updateSave()
+{
+    m_save->setEnabled(isSavable());
 }
 
 void SingleVideoPanel::onOpenTicket()
@@ -171,6 +228,8 @@ void SingleVideoPanel::onOpenTicket()
 
 void SingleVideoPanel::onLanguagesListed(const QStringList& entries)
 {
+    // A new list belongs to another listing: the transcript of the last one goes.
+    clearTranscript();
     m_languages->clear();
     m_languages->addItems(entries);
     m_languages->setCurrentIndex(entries.isEmpty() ? -1 : 0);
@@ -180,6 +239,10 @@ void SingleVideoPanel::onBusyChanged(bool busy)
 {
     m_getList->setEnabled(!busy);
     m_getTranscription->setEnabled(!busy);
+    m_cancelRequest->setEnabled(busy);
+    if (busy)
+        m_status->clear();
+    updateSave();
 }
 
 void SingleVideoPanel::onSupportModeStarted()

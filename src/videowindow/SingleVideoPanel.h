@@ -7,6 +7,7 @@
 #include <functional>
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -17,10 +18,12 @@ class QTabBar;
 namespace morvane {
 
 class CaptionSession;
+struct CaptionOutcome;
 class SupportPanel;
 
 // The single-video face of the video window: the video ID, its language list, the text-only view
-// of the fetched transcript and, in support mode, the support panel in the view's place.
+// of the fetched transcript and, in support mode, the support panel in the view's place. Save
+// is enabled only for a transcript fetched for the ID and the language shown.
 class SingleVideoPanel final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(SingleVideoPanel)
@@ -44,6 +47,11 @@ private:
     void onOpenTicket();
     void onLanguagesListed(const QStringList& entries);
     void onBusyChanged(bool busy);
+    void onFinished(const CaptionOutcome& outcome);
+    void onVideoIdEdited();
+    void clearTranscript();
+    bool isSavable() const;
+    void updateSave();
     void onSupportModeStarted();
 
     CaptionSession& m_session;
@@ -54,6 +62,10 @@ private:
     QPushButton* m_getList = nullptr;
     QComboBox* m_languages = nullptr;
     QPushButton* m_getTranscription = nullptr;
+    QPushButton* m_cancelRequest = nullptr;
+    QLabel* m_status = nullptr;
+    QString m_fetchedId;   // the video whose transcript the view shows; empty when it shows none
+    QString m_fetchedCode; // that transcript's language code
     QTabBar* m_viewTabs = nullptr;
     QPushButton* m_copy = nullptr;
     QPushButton* m_save = nullptr;

@@ -39,8 +39,13 @@ TitleGeneratorFrame::TitleGeneratorFrame(Messages& messages, QString patternFile
     connect(generate, &QPushButton::clicked, this, &TitleGeneratorFrame::onGenerate);
     connect(close, &QPushButton::clicked, this, &QWidget::hide);
 
+    m_status = new QLabel(this);
+    m_status->setObjectName(u"generatorStatus"_s);
+    m_status->setWordWrap(true);
+    m_status->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+
     auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
+    buttons->addWidget(m_status, 1);
     buttons->addWidget(generate);
     buttons->addWidget(close);
     auto* layout = new QVBoxLayout(this);
@@ -55,11 +60,12 @@ void TitleGeneratorFrame::onGenerate()
     const TitleGenerator::Batch batch =
         TitleGenerator::generate(m_keywords->toPlainText(), m_patternFile, m_random);
     if (batch.problem != TitleGenerator::Batch::Problem::None) {
+        m_status->clear();
         m_messages.information(batch.messageTitle, batch.message);
         return;
     }
     Q_EMIT titlesGenerated(batch.titles);
-    m_messages.information(titletexts::kTitleDone, titletexts::kGenerated);
+    m_status->setText(titletexts::kGenerated);
 }
 
 } // namespace morvane

@@ -5,6 +5,7 @@
 
 #include <QGroupBox>
 
+class QLabel;
 class QPlainTextEdit;
 
 namespace morvane {
@@ -28,6 +29,7 @@ private:
     QString m_patternFile;
     RandomEngine m_random;
     QPlainTextEdit* m_keywords = nullptr;
+    QLabel* m_status = nullptr;
 };
 
 } // namespace morvane

@@ -59,10 +59,8 @@ QWidget* VideoWindow::createBulkFace(std::function<QString()> articleFolder, con
 {
     m_bulk =
         new BulkImport(*m_session, m_services.messages, m_services.timing, std::move(articleFolder), this);
-    // The header shows a video's progress before the panel does; the final message comes once
-    // the panel is back at rest.
+    // The header blinks while a run lasts; the final message comes once the panel is back at rest.
     connect(m_bulk, &BulkImport::started, this, &VideoWindow::onBulkStarted);
-    connect(m_bulk, &BulkImport::videoStarted, this, &VideoWindow::onBulkVideoStarted);
     auto* panel =
         new BulkPanel(*m_bulk, m_services, TitleGenerator::patternFile(applicationFolder), random, this);
     connect(m_bulk, &BulkImport::finished, this, &VideoWindow::onBulkFinished);
@@ -112,25 +110,18 @@ void VideoWindow::onBusyChanged(bool busy)
 
 void VideoWindow::onBulkStarted(int)
 {
-    m_band->setCaption(videotexts::kBulkStarting);
+    // The band keeps a short caption, so the window keeps its width; the panel tells the progress.
+    m_band->setCaption(videotexts::kPleaseWait);
     m_band->startBlinking();
-}
-
-void VideoWindow::onBulkVideoStarted(int number, int videos)
-{
-    m_band->setCaption(QString(videotexts::kBulkProgress).arg(number).arg(videos));
 }
 
 void VideoWindow::onBulkFinished(const BulkReport& report)
 {
     m_band->stopBlinking();
     m_band->setCaption(videotexts::kBulkIdle);
-    m_services.messages.information(
-        report.stopped() ? videotexts::kTitleBulkStopped : videotexts::kTitleBulkDone, report.message());
+    m_services.messages.information(report.title(), report.message());
     Q_EMIT bulkRunFinished(report);
-    // A stopped run leaves the window open, with its lists, for another run.
-    if (!report.stopped())
-        close();
+    // The window stays open with its lists, for another run or to go on after a stop.
 }
 
 } // namespace morvane

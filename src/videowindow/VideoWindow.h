@@ -56,7 +56,6 @@ private:
     void onArticleSaved(const SavedArticle& article);
     void onBusyChanged(bool busy);
     void onBulkStarted(int videos);
-    void onBulkVideoStarted(int number, int videos);
     void onBulkFinished(const BulkReport& report);
 
     Services m_services;

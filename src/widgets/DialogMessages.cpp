@@ -18,12 +18,13 @@ bool DialogMessages::question(const QString& title, const QString& text)
                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
 }
 
-std::optional<QString> DialogMessages::inputText(const QString& title, const QString& prompt)
+std::optional<QString> DialogMessages::inputText(const QString& title, const QString& prompt,
+                                                 const QString& text)
 {
     bool ok = false;
-    const QString text =
-        QInputDialog::getText(QApplication::activeWindow(), title, prompt, QLineEdit::Normal, QString(), &ok);
-    return ok ? std::optional(text) : std::nullopt;
+    const QString typed =
+        QInputDialog::getText(QApplication::activeWindow(), title, prompt, QLineEdit::Normal, text, &ok);
+    return ok ? std::optional(typed) : std::nullopt;
 }
 
 std::optional<QString> DialogMessages::existingFolder(const QString& title, const QString& start)

@@ -10,7 +10,8 @@ class DialogMessages final : public Messages {
 public:
     void information(const QString& title, const QString& text) override;
     bool question(const QString& title, const QString& text) override;
-    std::optional<QString> inputText(const QString& title, const QString& prompt) override;
+    std::optional<QString> inputText(const QString& title, const QString& prompt,
+                                     const QString& text = {}) override;
     std::optional<QString> existingFolder(const QString& title, const QString& start) override;
 };
 

@@ -369,17 +369,17 @@ private Q_SLOTS:
                         {200, test::TimedTextServer::trackXml({u"Hello there."_s, u"I&#39;m here."_s})});
         const Run run = runCli(transcript(server, {u"abc"_s}));
         QCOMPARE(run.exitCode, 0);
-        QCOMPARE(run.out, u" Hello there. \r\n\r\nI'm here.\n"_s);
+        QCOMPARE(run.out, u"Hello there. \r\n\r\nI'm here.\n"_s);
         QCOMPARE(server.requests().last(), u"/timedtext?lang=en&v=abc"_s);
     }
 
     void transcript_langFetchesWithoutListing()
     {
         test::TimedTextServer server;
-        server.setTrack(u"pt-BR"_s, u"abc"_s, {200, test::TimedTextServer::trackXml({})});
-        const Run run = runCli(transcript(server, {u"--lang"_s, u"pt-BR"_s, u"abc"_s}));
+        server.setTrack(u"pt-BR"_s, u"abc"_s, {200, test::TimedTextServer::trackXml({u"Olá."_s})});
+        const Run run = runCli(transcript(server, {u"--lang"_s, u"pt-BR"_s, u"https://youtu.be/abc?si=x"_s}));
         QCOMPARE(run.exitCode, 0);
-        QCOMPARE(run.out, videotexts::kNotFound + u'\n');
+        QCOMPARE(run.out, u"Olá.\n"_s);
         QCOMPARE(server.requests(), QStringList{u"/timedtext?lang=pt-BR&v=abc"_s});
     }
 
@@ -390,16 +390,25 @@ private Q_SLOTS:
         QTest::addColumn<QString>("err");
         QTest::newRow("empty id") << QStringList{QString()} << 2 << videotexts::kEnterVideoId + u'\n';
         QTest::newRow("no id") << QStringList() << 2 << videotexts::kEnterVideoId + u'\n';
-        QTest::newRow("rejected id") << QStringList{u"https://www.youtube.com/watch?v=abc&t=3"_s} << 2
+        QTest::newRow("rejected id") << QStringList{u"https://example.com/watch?v=abc&t=3"_s} << 2
                                      << videotexts::kInvalidVideoId + u'\n';
+        QTest::newRow("id with a space")
+            << QStringList{u"ab c"_s} << 2 << videotexts::kInvalidVideoId + u'\n';
         QTest::newRow("no language") << QStringList{u"none"_s} << 3 << videotexts::kNoLanguages + u'\n';
-        QTest::newRow("http error") << QStringList{u"broken"_s} << 1 << videotexts::kCannotConnect + u'\n';
-        QTest::newRow("failed track")
-            << QStringList{u"--lang"_s, u"xx"_s, u"abc"_s} << 1 << videotexts::kCannotConnect + u'\n';
-        QTest::newRow("never answers")
-            << QStringList{u"--timeout"_s, u"0.5"_s, u"silent"_s} << 1 << videotexts::kCannotConnect + u'\n';
+        // A track without text is no transcript: the not-found text on stderr, nothing on stdout.
+        QTest::newRow("track without text")
+            << QStringList{u"--lang"_s, u"en"_s, u"empty"_s} << 3 << videotexts::kNotFound + u'\n';
+        // What happened, in plain words; the connection message only when nothing could connect.
+        QTest::newRow("http error") << QStringList{u"broken"_s} << 1
+                                    << u"The caption service answered with an error (HTTP 502).\n"_s;
+        QTest::newRow("failed track") << QStringList{u"--lang"_s, u"xx"_s, u"abc"_s} << 1
+                                      << u"The caption service answered with an error (HTTP 404).\n"_s;
+        QTest::newRow("never answers") << QStringList{u"--timeout"_s, u"1"_s, u"silent"_s} << 1
+                                       << u"The caption service did not answer within 1 second.\n"_s;
         QTest::newRow("bad timeout") << QStringList{u"--timeout"_s, u"0"_s, u"abc"_s} << 1
-                                     << u"--timeout needs a number of seconds above 0 and at most 3600.\n"_s;
+                                     << u"--timeout needs a number of seconds from 1 to 3600.\n"_s;
+        QTest::newRow("timeout under a second") << QStringList{u"--timeout"_s, u"0.0001"_s, u"abc"_s} << 1
+                                                << u"--timeout needs a number of seconds from 1 to 3600.\n"_s;
     }
     void transcript_exitCodes()
     {
@@ -410,6 +419,7 @@ private Q_SLOTS:
         server.setTrackList(u"none"_s, {200, test::TimedTextServer::trackListXml({{u"ru"_s, u"Русский"_s}})});
         server.setTrackList(u"broken"_s, {502, "<html>bad gateway</html>"});
         server.setTrackList(u"silent"_s, {200, {}, true});
+        server.setTrack(u"en"_s, u"empty"_s, {200, test::TimedTextServer::trackXml({})});
         QElapsedTimer clock;
         clock.start();
         const Run run = runCli(transcript(server, arguments));
@@ -442,11 +452,10 @@ private Q_SLOTS:
                    "WEBVTT\n\nNOTE made by hand\n\n00:00.000 --> 00:01.000 align:start\nso<00:00.500><c> "
                    "today</c>\n\n00:01.000 --> 00:02.000\nso today\nwe &amp;lt;test&amp;gt;. It&#39;s "
                    "&quot;fine&quot;.\n")
-            << QStringList() << 0 << u" so today we &lt;test&gt;. \r\n\r\nIt's \"fine\".\n"_s;
+            << QStringList() << 0 << u"so today we . \r\n\r\nIt's \"fine\".\n"_s;
         QTest::newRow("srt") << QByteArray("1\r\n00:00:01,000 --> 00:00:02,000\r\n<i>Hello</i> there.\r\n")
-                             << QStringList() << 0 << u" Hello there.\n"_s;
-        QTest::newRow("no captions") << QByteArray("WEBVTT\n") << QStringList() << 0
-                                     << videotexts::kNotFound + u'\n';
+                             << QStringList() << 0 << u"Hello there.\n"_s;
+        QTest::newRow("no captions") << QByteArray("WEBVTT\n") << QStringList() << 3 << QString();
         QTest::newRow("and an id") << QByteArray("WEBVTT\n") << QStringList{u"abc"_s} << 2 << QString();
         QTest::newRow("no caption file") << QByteArray("Hello.\n") << QStringList() << 1 << QString();
     }
@@ -481,15 +490,15 @@ private Q_SLOTS:
             << QStringList{u"--list"_s, u"vid"_s} << true << 0 << entries << QString();
         QTest::newRow("yt-dlp fetches the first track")
             << QStringList{u"--source"_s, u"yt-dlp"_s, u"https://www.youtube.com/watch?v=vid"_s} << true << 0
-            << u" From yt-dlp.\n"_s << QString();
+            << u"From yt-dlp.\n"_s << QString();
         QTest::newRow("an automatic track")
-            << QStringList{u"--lang"_s, u"a.en"_s, u"vid"_s} << true << 0 << u" Once.\n"_s << QString();
+            << QStringList{u"--lang"_s, u"a.en"_s, u"vid"_s} << true << 0 << u"Once.\n"_s << QString();
         QTest::newRow("an ID yt-dlp is not given")
             << QStringList{u"--source"_s, u"yt-dlp"_s, u"v.d"_s} << true << 2 << QString()
             << videotexts::kInvalidVideoId + u'\n';
         QTest::newRow("a failed run names the reason and the old version")
             << QStringList{u"fail"_s} << true << 1 << QString()
-            << videotexts::kCannotConnect + u"\nyt-dlp ended with exit code 1: ERROR: no such video\n"_s +
+            << u"yt-dlp ended with exit code 1: ERROR: no such video\n"_s +
                    QString(videotexts::kYtDlpMayBeOutdated).arg(u"2023.03.04"_s).arg(90) + u'\n';
         QTest::newRow("timedtext") << QStringList{u"--source"_s, u"timedtext"_s, u"--list"_s, u"vid"_s}
                                    << true << 0 << u"Video ID: vid. Language: Deutsch - de\n"_s << QString();
@@ -553,7 +562,7 @@ private Q_SLOTS:
         QCOMPARE(titles.size(), 20);
         for (const QString& title : titles)
             QVERIFY2(
-                QStringList({u"Guide to sleep"_s, u"Guide to yoga"_s, u"sleep Basics"_s, u"yoga Basics"_s})
+                QStringList({u"Guide to Sleep"_s, u"Guide to Yoga"_s, u"Sleep Basics"_s, u"Yoga Basics"_s})
                     .contains(title),
                 qPrintable(title));
         QCOMPARE(runCli(arguments).out, run.out);
@@ -574,6 +583,8 @@ private Q_SLOTS:
         QTest::newRow("no keyword") << QByteArray("\r\n\r\n") << true << 2
                                     << u"Please enter a couple of keywords.\n"_s;
         QTest::newRow("missing patterns") << QByteArray("sleep") << false << 1 << u"cannot be read"_s;
+        QTest::newRow("binary keywords")
+            << QByteArray("sleep\x00\x01\x02", 8) << true << 1 << u"is no text file"_s;
     }
     void titles_exitCodes()
     {

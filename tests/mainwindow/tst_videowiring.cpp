@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QSignalSpy>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -106,12 +107,18 @@ private Q_SLOTS:
         QVERIFY(bulk);
         bulk->findChild<QPlainTextEdit*>(u"videoList"_s)->setPlainText(u"abc"_s);
         bulk->findChild<QPlainTextEdit*>(u"titleList"_s)->setPlainText(u"bulk one"_s);
+        QSignalSpy finished(bulk.data(), &VideoWindow::bulkRunFinished);
         QTest::mouseClick(bulk->findChild<QAbstractButton*>(u"okButton"_s), Qt::LeftButton);
 
-        QTRY_VERIFY(!bulk); // a finished run closes its window
+        QTRY_COMPARE(finished.size(), 1);
+        // The window stays with its lists after a run.
+        QVERIFY(bulk && bulk->isVisible());
+        QCOMPARE(bulk->findChild<QPlainTextEdit*>(u"titleList"_s)->toPlainText(), u"bulk one"_s);
         QCOMPARE(h.label(u"filesFoundLabel"_s)->text(), u"1"_s);
         QVERIFY(QFile::exists(h.fixture.articles() + u"/bulk-one.txt"_s));
         QCOMPARE(h.window->buildInput().slots.firstEmpty(), 0);
+        bulk->close();
+        QTRY_VERIFY(!bulk);
     }
 };
 

@@ -64,6 +64,33 @@ private Q_SLOTS:
         QCOMPARE(splitLines(text), lines);
     }
 
+    // A new file is created exclusively: any entry of the name, a dangling link too, makes it fail
+    // without touching what the link points at. A replacement puts a file in the link's place.
+    void createAndReplace_neverFollowALink()
+    {
+        QTemporaryDir dir;
+        const QString target = dir.filePath(u"outside.txt"_s);
+        const QString link = dir.filePath(u"article.txt"_s);
+        QVERIFY(QFile::link(target, link));
+        QVERIFY(entryExists(link));
+        QVERIFY(!QFileInfo::exists(link));
+
+        QString error;
+        QVERIFY(!createTextFile(link, u"caption"_s, &error));
+        QVERIFY(error.contains(u"article.txt"_s));
+        QVERIFY(!QFileInfo::exists(target));
+
+        QVERIFY(replaceTextFile(link, u"caption"_s, &error));
+        QVERIFY(!QFileInfo::exists(target));
+        QVERIFY(!QFileInfo(link).isSymLink());
+        QCOMPARE(test::readFile(link), QByteArray("caption"));
+
+        QVERIFY(createTextFile(dir.filePath(u"new.txt"_s), u"é"_s, &error));
+        QCOMPARE(test::readFile(dir.filePath(u"new.txt"_s)), QByteArray("\xC3\xA9"));
+        QVERIFY(!createTextFile(dir.filePath(u"new.txt"_s), u"again"_s));
+        QCOMPARE(test::filesBelow(dir.path()), QStringList({u"article.txt"_s, u"new.txt"_s}));
+    }
+
     void saveText_writesUtf8WithoutBomAndReplaces()
     {
         QTemporaryDir dir;

@@ -33,9 +33,11 @@ bool RecordingMessages::question(const QString& title, const QString& text)
     return answer;
 }
 
-std::optional<QString> RecordingMessages::inputText(const QString& title, const QString& prompt)
+std::optional<QString> RecordingMessages::inputText(const QString& title, const QString& prompt,
+                                                    const QString& text)
 {
     asked.append({title, prompt});
+    inputDefaults.append(text);
     return takeAnswer(inputAnswers);
 }
 

@@ -29,7 +29,9 @@ public:
 
     void information(const QString& title, const QString& text) override;
     bool question(const QString& title, const QString& text) override;
-    std::optional<QString> inputText(const QString& title, const QString& prompt) override;
+    QStringList inputDefaults; // the text each input box started with, in order
+    std::optional<QString> inputText(const QString& title, const QString& prompt,
+                                     const QString& text = {}) override;
     std::optional<QString> existingFolder(const QString& title, const QString& start) override;
 
     // The texts of the messages shown, in order.

@@ -1,3 +1,4 @@
+#include "platform/StringOps.h"
 #include "support/TestSupport.h"
 #include "titles/TitleGenerator.h"
 
@@ -32,6 +33,69 @@ private Q_SLOTS:
                  QStringList{u"About #keyword#"_s});
     }
 
+    // The keyword takes the pattern's case; every title can name an article file.
+    void makeTitle_data()
+    {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QString>("keyword");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("title case") << u"#KEYWORD# Explained in Plain Words"_s << u"pruning"_s
+                                    << u"Pruning Explained in Plain Words"_s;
+        QTest::newRow("title case, words of the keyword")
+            << u"The Truth About #KEYWORD#"_s << u"fruit trees in winter"_s
+            << u"The Truth About Fruit Trees in Winter"_s;
+        QTest::newRow("sentence case keeps the keyword")
+            << u"Why you need #KEYWORD# now"_s << u"pruning"_s << u"Why you need pruning now"_s;
+        QTest::newRow("start of a sentence-case title")
+            << u"#KEYWORD# for beginners"_s << u"yoga"_s << u"Yoga for beginners"_s;
+        QTest::newRow("capitals of the keyword stay")
+            << u"what #KEYWORD# means"_s << u"SEO"_s << u"what SEO means"_s;
+        QTest::newRow("characters a file name cannot hold go")
+            << u"Guide: #KEYWORD#?"_s << u"a/b \"c\" <d>|e*"_s << u"Guide Ab C De"_s;
+        QTest::newRow("trailing dots go") << u"#KEYWORD#..."_s << u"wait"_s << u"Wait"_s;
+    }
+    void makeTitle()
+    {
+        QFETCH(QString, pattern);
+        QFETCH(QString, keyword);
+        QFETCH(QString, title);
+        const QString made = TitleGenerator::makeTitle(pattern, keyword);
+        QCOMPARE(made, title);
+        QVERIFY(isPlainNameSegment(QString(made).replace(u' ', u'-')));
+    }
+
+    // A huge keyword times many placeholders is refused before anything is built.
+    void generate_boundsTheTitles()
+    {
+        QTemporaryDir dir;
+        const QString huge = patternFile(dir, QByteArray("#KEYWORD#").repeated(20000));
+        RandomEngine random(1);
+        const TitleGenerator::Batch batch =
+            TitleGenerator::generate(QString(1024 * 1024, u'k'), huge, random);
+        QCOMPARE(batch.problem, TitleGenerator::Batch::Problem::TooLong);
+        QVERIFY(batch.titles.isEmpty());
+        QVERIFY2(batch.message.contains(u"longer than 200 characters"_s), qPrintable(batch.message));
+        QVERIFY(batch.message.size() < 500);
+
+        QCOMPARE(TitleGenerator::makeTitle(u"#KEYWORD#"_s, QString(201, u'k')), QString());
+        QCOMPARE(TitleGenerator::makeTitle(u"#KEYWORD#"_s, QString(200, u'k')).size(), 200);
+        RandomEngine many(2);
+        QCOMPARE(TitleGenerator::generateTitles({u"a"_s}, {u"#KEYWORD#"_s}, many, 50000).size(),
+                 TitleGenerator::kMaxTitles);
+    }
+
+    void generate_refusesABinaryPatternFile()
+    {
+        QTemporaryDir dir;
+        const QString binary = patternFile(dir, QByteArray("#KEYWORD#\x00\x01\x02\xff\xfe", 14));
+        RandomEngine random(1);
+        const TitleGenerator::Batch batch = TitleGenerator::generate(u"sleep"_s, binary, random);
+        QCOMPARE(batch.problem, TitleGenerator::Batch::Problem::NoPatterns);
+        QVERIFY2(batch.message.contains(u"is no text file"_s), qPrintable(batch.message));
+        QVERIFY(TitleGenerator::isPlainText(u"a\tb\r\nc"_s));
+        QVERIFY(!TitleGenerator::isPlainText(u"a\x01b"_s));
+    }
+
     void generateTitles_drawsEveryPatternAndKeyword()
     {
         const QStringList keywords{u"a"_s, u"b"_s, u"c"_s};
@@ -55,8 +119,8 @@ private Q_SLOTS:
         const TitleGenerator::Batch batch = TitleGenerator::generate(u"sleep\n\nyoga  \n"_s, patterns, first);
         QCOMPARE(batch.problem, TitleGenerator::Batch::Problem::None);
         QCOMPARE(batch.titles.size(), 20);
-        const QStringList possible{u"Guide to sleep"_s, u"Guide to yoga  "_s, u"sleep Basics"_s,
-                                   u"yoga   Basics"_s};
+        const QStringList possible{u"Guide to Sleep"_s, u"Guide to Yoga"_s, u"Sleep Basics"_s,
+                                   u"Yoga Basics"_s};
         for (const QString& title : batch.titles)
             QVERIFY2(possible.contains(title), qPrintable(title));
         RandomEngine second(3);

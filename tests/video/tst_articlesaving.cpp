@@ -1,3 +1,4 @@
+#include "platform/TextFile.h"
 #include "support/FakeServices.h"
 #include "support/TestSupport.h"
 #include "video/ArticleSaving.h"
@@ -144,6 +145,54 @@ private Q_SLOTS:
         QCOMPARE(messages.texts(), QStringList{videotexts::kNoArticleFolder});
         QVERIFY(messages.asked.isEmpty());
         QVERIFY(!QFileInfo::exists(u"title.txt"_s));
+    }
+
+    // A link of the title's name, dangling or not, is an entry in the way: nothing is written
+    // through it, and a replacement (after a yes) replaces the link itself.
+    void save_neverWritesThroughALink()
+    {
+        QTemporaryDir root;
+        const QDir base(root.path());
+        QVERIFY(base.mkdir(u"articles"_s) && base.mkdir(u"outside"_s));
+        const QString folder = base.filePath(u"articles"_s);
+        const QString link = QDir(folder).filePath(u"My-Title.txt"_s);
+        const QString planted = base.filePath(u"outside/planted.desktop"_s);
+        QVERIFY(QFile::link(u"../outside/planted.desktop"_s, link));
+
+        test::RecordingMessages messages;
+        messages.inputAnswers = {u"My Title"_s, u"My Title"_s};
+        messages.questionAnswers = {false, true};
+        QVERIFY(!saveTranscriptAsArticle(u"abc"_s, u"caption"_s, folder, messages));
+        QCOMPARE(messages.asked.at(1).title, u"Replace Article"_s);
+        QVERIFY(!QFileInfo::exists(planted));
+
+        QVERIFY(saveTranscriptAsArticle(u"abc"_s, u"caption"_s, folder, messages));
+        QVERIFY(!QFileInfo::exists(planted));
+        QVERIFY(!QFileInfo(link).isSymLink());
+        QCOMPARE(test::readFile(link), QByteArray("caption"));
+        QCOMPARE(test::filesBelow(folder), QStringList{u"My-Title.txt"_s});
+
+        QVERIFY(QFile::link(u"../outside/other"_s, QDir(folder).filePath(u"x.txt"_s)));
+        QCOMPARE(freeArticleName(folder, u"x.txt"_s), u"x-2.txt"_s);
+        QString error;
+        QVERIFY(!createTextFile(QDir(folder).filePath(u"x.txt"_s), u"t"_s, &error));
+        QVERIFY(!QFileInfo::exists(base.filePath(u"outside/other"_s)));
+    }
+
+    // A title that is no file name is said so, naming the characters, and asked again with the
+    // typed title still in the field.
+    void save_badTitleIsKeptForCorrection()
+    {
+        QTemporaryDir folder;
+        test::RecordingMessages messages;
+        messages.inputAnswers = {u"Why? Because: yes"_s, u"Why Because yes"_s};
+        QVERIFY(saveTranscriptAsArticle(u"abc"_s, u"text"_s, folder.path(), messages));
+        QCOMPARE(messages.inputDefaults, QStringList({QString(), u"Why? Because: yes"_s}));
+        QCOMPARE(messages.shown.size(), 1);
+        QCOMPARE(messages.shown.first().title, u"Invalid Title"_s);
+        QVERIFY2(messages.shown.first().text.contains(u"as it holds ? :"_s),
+                 qPrintable(messages.shown.first().text));
+        QCOMPARE(test::filesBelow(folder.path()), QStringList{u"Why-Because-yes.txt"_s});
     }
 
     void freeArticleName_countsOnFromTwo()

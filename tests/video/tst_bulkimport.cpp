@@ -6,6 +6,7 @@
 #include "video/VideoTexts.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -82,8 +83,8 @@ private Q_SLOTS:
         QVERIFY(report);
         QCOMPARE(test::filesBelow(f.folder.path()),
                  QStringList({u"first-title.txt"_s, u"third-title.txt"_s}));
-        QCOMPARE(f.article(u"first-title.txt"_s), u" One."_s);
-        QCOMPARE(f.article(u"third-title.txt"_s), u" Three. \r\n\r\nDone."_s);
+        QCOMPARE(f.article(u"first-title.txt"_s), u"One."_s);
+        QCOMPARE(f.article(u"third-title.txt"_s), u"Three. \r\n\r\nDone."_s);
         QCOMPARE(saved.size(), 2);
         QCOMPARE(saved.first().at(0).toString(), u"first-title.txt"_s);
         QCOMPARE(saved.first().at(1).toString(), f.folder.path());
@@ -95,7 +96,8 @@ private Q_SLOTS:
         QVERIFY(f.services.messages.shown.isEmpty());
 
         QVERIFY(!report->stopped());
-        QCOMPARE(report->message(), u"Done! The content has been saved as .txt articles. \n\n"
+        // Not every video gave an article: the message does not say all is done.
+        QCOMPARE(report->message(), u"Finished, but not every video gave an article.\n\n"
                                     u"Articles saved: 2 of 3 videos.\n\n"
                                     u"Videos that gave no article:\n"
                                     u"- #2 silent: no caption track listed"_s);
@@ -110,8 +112,9 @@ private Q_SLOTS:
         const std::optional<BulkReport> report = f.run(u"a\nb"_s, u"same\nsame"_s);
         QVERIFY(report);
         QCOMPARE(f.article(u"same.txt"_s), u"old"_s);
-        QCOMPARE(f.article(u"same-2.txt"_s), u" New."_s);
-        QCOMPARE(f.article(u"same-3.txt"_s), u" Newer."_s);
+        QCOMPARE(f.article(u"same-2.txt"_s), u"New."_s);
+        QCOMPARE(f.article(u"same-3.txt"_s), u"Newer."_s);
+        // Every video gave an article.
         QCOMPARE(report->message(), u"Done! The content has been saved as .txt articles. \n\n"
                                     u"Articles saved: 2 of 2 videos.\n\n"
                                     u"Saved under a free name, as an article of that name existed:\n"
@@ -119,23 +122,49 @@ private Q_SLOTS:
                                     u"- same-3.txt instead of same.txt"_s);
     }
 
-    void aTrackWithoutLines_isSavedAsTheNotFoundText_andFailuresAreListed()
+    // A track without text, a failed request and an invalid line: none gives an article, the run
+    // goes on without a message box, and the summary names each failure.
+    void failuresAreListed_withoutAMessageDuringTheRun()
     {
         Fixture f;
         f.addVideo(u"empty"_s, {});
         f.server.setTrackList(u"down"_s, {500, {}});
         const std::optional<BulkReport> report =
-            f.run(u"empty\ndown\nhttps://www.youtube.com/watch?v=x&t=1"_s, u"one\ntwo\nthree"_s);
+            f.run(u"empty\ndown\nhttps://example.com/watch?v=x\ndebug"_s, u"one\ntwo\nthree\nfour"_s);
         QVERIFY(report);
-        QCOMPARE(test::filesBelow(f.folder.path()), QStringList{u"one.txt"_s});
-        QCOMPARE(f.article(u"one.txt"_s), videotexts::kNotFound);
-        // The rejected ID's message still shows, as in a run by hand.
-        QCOMPARE(f.services.messages.texts(), QStringList{videotexts::kInvalidVideoId});
-        QCOMPARE(report->missed.size(), 2);
-        QCOMPARE(report->missed.at(0).number, 2);
-        QVERIFY(report->missed.at(0).reason.startsWith(
-            u"the request failed (the server answered with HTTP status 500"_s));
-        QCOMPARE(report->missed.at(1).reason, u"invalid video ID"_s);
+        QVERIFY(test::filesBelow(f.folder.path()).isEmpty());
+        QVERIFY(f.services.messages.shown.isEmpty());
+        QVERIFY(!f.session.isSupportMode());
+        QCOMPARE(report->missed.size(), 4);
+        QCOMPARE(report->missed.at(0).reason, videotexts::kReasonNoText);
+        QCOMPARE(report->missed.at(1).reason,
+                 u"the request failed (The caption service answered with an error (HTTP 500).)"_s);
+        QCOMPARE(report->missed.at(2).reason, u"invalid video ID"_s);
+        QVERIFY(report->saved.isEmpty());
+        QCOMPARE(report->title(), u"Finished"_s);
+        const QString message = report->message();
+        QVERIFY2(
+            message.startsWith(videotexts::kBulkDoneWithFailures + u"\n\nArticles saved: 0 of 4 videos."_s),
+            qPrintable(message));
+        QVERIFY(!message.contains(u"The content has been saved"_s));
+        QVERIFY(message.contains(u"- #2 down: the request failed"_s));
+    }
+
+    // A link of a title's name is a taken name: the article takes a free one, nothing is written
+    // through the link.
+    void aDanglingLink_isATakenName()
+    {
+        Fixture f;
+        f.addVideo(u"a"_s, {u"Text."_s});
+        QTemporaryDir outside;
+        const QString planted = QDir(outside.path()).filePath(u"planted.desktop"_s);
+        QVERIFY(QFile::link(planted, QDir(f.folder.path()).filePath(u"My-Title.txt"_s)));
+        const std::optional<BulkReport> report = f.run(u"a"_s, u"My Title"_s);
+        QVERIFY(report);
+        QVERIFY(!QFileInfo::exists(planted));
+        QCOMPARE(report->saved.size(), 1);
+        QCOMPARE(report->saved.first().fileName, u"My-Title-2.txt"_s);
+        QCOMPARE(f.article(u"My-Title-2.txt"_s), u"Text."_s);
     }
 
     void start_refusesIncompleteLists_data()
@@ -174,25 +203,40 @@ private Q_SLOTS:
         QVERIFY(!f.bulk.isRunning());
     }
 
-    void stop_endsTheRunAfterTheCurrentVideo()
+    // Stop abandons the request under way at once; a run after it goes on with the videos not
+    // yet done and does not fetch those saved before.
+    void stop_endsAtOnce_andTheNextRunGoesOn()
     {
         Fixture f;
         f.addVideo(u"a"_s, {u"A."_s});
-        f.addVideo(u"b"_s, {u"B."_s});
+        f.server.setTrackList(u"b"_s, {200, {}, true});
         f.addVideo(u"c"_s, {u"C."_s});
-        // Stop while the first video is under way.
-        connect(&f.bulk, &BulkImport::videoStarted, &f.bulk, [&](int number) {
-            if (number == 1)
-                f.bulk.stop();
-        });
-        const std::optional<BulkReport> report = f.run(u"a\nb\nc"_s, u"ta\ntb\ntc"_s);
-        QVERIFY(report);
-        QVERIFY(report->stopped());
-        QCOMPARE(report->processed, 1);
+        QSignalSpy finished(&f.bulk, &BulkImport::finished);
+        QVERIFY(f.bulk.start(u"a\nb\nc"_s, u"ta\ntb\ntc"_s));
+        QTRY_COMPARE(f.server.requests().size(), 3); // a's list and track, b's list
+        QElapsedTimer clock;
+        clock.start();
+        f.bulk.stop();
+        QCOMPARE(finished.size(), 1);
+        QVERIFY(clock.elapsed() < 500);
+        const BulkReport stopped = finished.first().first().value<BulkReport>();
+        QVERIFY(stopped.stopped());
+        QCOMPARE(stopped.processed, 1);
         QCOMPARE(test::filesBelow(f.folder.path()), QStringList{u"ta.txt"_s});
-        QVERIFY(report->message().startsWith(
-            u"Stopped after video #1 of 3.\n\nArticles saved: 1 of 3 videos."_s));
-        QCOMPARE(f.server.requests().size(), 2);
+        QVERIFY2(
+            stopped.message().startsWith(
+                u"Stopped at video #2 of 3, whose request was abandoned.\n\nArticles saved: 1 of 3 videos."_s),
+            qPrintable(stopped.message()));
+        QVERIFY(stopped.message().contains(videotexts::kBulkContinue));
+
+        f.addVideo(u"b"_s, {u"B."_s});
+        const std::optional<BulkReport> again = f.run(u"a\nb\nc"_s, u"ta\ntb\ntc"_s);
+        QVERIFY(again);
+        QCOMPARE(test::filesBelow(f.folder.path()), QStringList({u"ta.txt"_s, u"tb.txt"_s, u"tc.txt"_s}));
+        QCOMPARE(again->skipped.size(), 1);
+        QCOMPARE(again->saved.size(), 2);
+        QVERIFY(again->complete());
+        QCOMPARE(again->title(), u"Done!"_s);
     }
 
     void abort_dropsTheVideoUnderWayAndSavesNothing()
@@ -227,7 +271,7 @@ private Q_SLOTS:
             f.run(u"first\n  "_s + vtt + u"  \n"_s + notes + u"\nsecond"_s, u"one\ntwo\nthree\nfour"_s);
         QVERIFY(report);
         QCOMPARE(test::filesBelow(f.folder.path()), QStringList({u"one.txt"_s, u"two.txt"_s}));
-        QCOMPARE(f.article(u"one.txt"_s), u" One."_s);
+        QCOMPARE(f.article(u"one.txt"_s), u"One."_s);
         QCOMPARE(f.article(u"two.txt"_s), u" From a file. \r\n\r\nIt rolls up."_s);
         // Only videos ask the server, and only they are followed by a pause.
         QCOMPARE(f.server.requests(),

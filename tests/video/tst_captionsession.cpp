@@ -16,7 +16,7 @@ namespace {
 const QByteArray kTwoTracks =
     TimedTextServer::trackListXml({{u"en"_s, u"English"_s}, {u"pt-BR"_s, u"Português (Brasil)"_s}});
 const QByteArray kHelloTrack = TimedTextServer::trackXml({u"Hello there."_s, u"I&#39;m here."_s});
-const QString kHelloText = u" Hello there. \r\n\r\nI'm here."_s;
+const QString kHelloText = u"Hello there. \r\n\r\nI'm here."_s;
 const QString kGap = u"\r\n\r\n\r\n"_s;
 
 // A session on a timed-text server, with its messages recorded.
@@ -34,7 +34,7 @@ struct Fixture {
         QSignalSpy finished(&session, &CaptionSession::finished);
         command();
         if (finished.isEmpty() && !finished.wait(10000))
-            return {CaptionOutcome::Kind::EmptyId, {}, u"the command never ended"_s};
+            return {CaptionOutcome::Kind::EmptyId, {}, u"the command never ended"_s, {}, {}};
         return finished.first().first().value<CaptionOutcome>();
     }
     CaptionOutcome list(const QString& typed)
@@ -82,11 +82,13 @@ private Q_SLOTS:
     {
         Fixture f;
         f.server.setTrackList(u"abc"_s, {200, kTwoTracks});
+        QSignalSpy status(&f.session, &CaptionSession::statusChanged);
         const CaptionOutcome outcome = f.list(u"abc"_s);
         QCOMPARE(outcome.kind, CaptionOutcome::Kind::Listed);
-        QCOMPARE(f.messages.shown.size(), 1);
-        QCOMPARE(f.messages.shown.first().title, u"Info"_s);
-        QCOMPARE(f.messages.shown.first().text,
+        // A note in the window, not a box to click away.
+        QVERIFY(f.messages.shown.isEmpty());
+        QCOMPARE(status.size(), 1);
+        QCOMPARE(status.first().first().toString(),
                  u"Done. Please select a language and click 'Get Transcription'."_s);
         QCOMPARE(f.server.requests().size(), 1);
     }
@@ -127,10 +129,12 @@ private Q_SLOTS:
         QSignalSpy fetched(&f.session, &CaptionSession::transcriptFetched);
         const CaptionOutcome outcome = f.list(u"abc"_s);
         QCOMPARE(outcome.kind, CaptionOutcome::Kind::RequestFailed);
-        QVERIFY(outcome.error.contains(u"HTTP status"_s));
-        QCOMPARE(f.messages.shown.size(), 1);
+        const QString said =
+            QString(u"The caption service answered with an error (HTTP %1)."_s).arg(listFails ? 503 : 500);
+        QCOMPARE(outcome.error, said);
+        // What happened, not the connection message: the service was reached.
+        QCOMPARE(f.messages.texts(), QStringList{said});
         QCOMPARE(f.messages.shown.first().title, u"Error"_s);
-        QVERIFY(f.messages.texts().first().startsWith(u"We have detected that the app cannot connect"_s));
         // Nothing fetched is nothing to save.
         for (const QList<QVariant>& emitted : fetched)
             QCOMPARE(emitted.first().toString(), QString());
@@ -147,9 +151,9 @@ private Q_SLOTS:
                                << videotexts::kEnterVideoId;
         QTest::newRow("offline") << u"abc"_s << false << int(CaptionOutcome::Kind::NotConnected)
                                  << u"Connection Error"_s << u"You are not connected to the Internet."_s;
-        QTest::newRow("further parameters")
-            << u"https://www.youtube.com/watch?v=abc&list=x"_s << true
-            << int(CaptionOutcome::Kind::RejectedId) << u"Invalid Video ID"_s << videotexts::kInvalidVideoId;
+        QTest::newRow("other host") << u"https://example.com/watch?v=abc"_s << true
+                                    << int(CaptionOutcome::Kind::RejectedId) << u"Invalid Video ID"_s
+                                    << videotexts::kInvalidVideoId;
     }
     void firstChecks_stopBeforeAnyRequest()
     {
@@ -158,13 +162,18 @@ private Q_SLOTS:
         QFETCH(int, kind);
         QFETCH(QString, title);
         QFETCH(QString, text);
-        Fixture f(CaptionSession::Mode::Bulk);
+        Fixture f;
         f.online = online;
         QCOMPARE(int(f.list(typed).kind), kind);
         QCOMPARE(f.messages.shown.size(), 1);
         QCOMPARE(f.messages.shown.first().title, title);
         QCOMPARE(f.messages.shown.first().text, text);
         QVERIFY(f.server.requests().isEmpty());
+        // A bulk run is unattended: the same stops show no box.
+        Fixture bulk(CaptionSession::Mode::Bulk);
+        bulk.online = online;
+        QCOMPARE(int(bulk.list(typed).kind), kind);
+        QVERIFY(bulk.messages.shown.isEmpty());
     }
 
     void bulkMode_fetchesTheFirstTrackQuietly()
@@ -182,6 +191,32 @@ private Q_SLOTS:
         QVERIFY(f.messages.shown.isEmpty());
     }
 
+    // A track without caption text is a failure: the view says so, nothing can be saved.
+    void aTrackWithoutText_isNoTranscript()
+    {
+        Fixture f;
+        f.server.setTrackList(u"abc"_s, {200, TimedTextServer::trackListXml({{u"en"_s, u"English"_s}})});
+        f.server.setTrack(u"en"_s, u"abc"_s,
+                          {200, TimedTextServer::trackXml({u"&lt;b&gt;&lt;/b&gt;"_s, u" "_s})});
+        QSignalSpy fetched(&f.session, &CaptionSession::transcriptFetched);
+        const CaptionOutcome outcome = f.list(u"abc"_s);
+        QCOMPARE(outcome.kind, CaptionOutcome::Kind::NoText);
+        QVERIFY(outcome.transcript.isEmpty());
+        QCOMPARE(fetched.last().first().toString(), videotexts::kNotFound);
+    }
+
+    // Get Transcription takes a pasted address as the list does.
+    void getTranscription_normalisesTheAddress()
+    {
+        Fixture f;
+        f.server.setTrack(u"en"_s, u"abc"_s, {200, kHelloTrack});
+        const CaptionOutcome outcome =
+            f.run([&] { f.session.getTranscription(u" https://youtu.be/abc?si=x "_s, u"en"_s); });
+        QCOMPARE(outcome.kind, CaptionOutcome::Kind::Fetched);
+        QCOMPARE(outcome.videoId, u"abc"_s);
+        QCOMPARE(f.server.requests(), QStringList{u"/timedtext?lang=en&v=abc"_s});
+    }
+
     void getTranscription_takesTheCodeBehindTheLastSeparator()
     {
         Fixture f;
@@ -190,10 +225,10 @@ private Q_SLOTS:
         QCOMPARE(f.run([&] {
                       f.session.getTranscription(u"abc"_s, u"Video ID: abc. Language: 中文 - zh-Hans"_s);
                   }).transcript,
-                 u" Ni hao."_s);
+                 u"Ni hao."_s);
         // A typed code; the track has no lines.
-        QCOMPARE(f.run([&] { f.session.getTranscription(u"abc"_s, u"de"_s); }).transcript,
-                 videotexts::kNotFound);
+        QCOMPARE(f.run([&] { f.session.getTranscription(u"abc"_s, u"de"_s); }).kind,
+                 CaptionOutcome::Kind::NoText);
         QVERIFY(f.messages.shown.isEmpty());
     }
 
@@ -276,7 +311,7 @@ private Q_SLOTS:
         QCOMPARE(f.list(u"debug"_s).kind, CaptionOutcome::Kind::RequestFailed);
         QCOMPARE(buttons.last().first().toBool(), true);
         QVERIFY(f.session.supportLog().contains(
-            u"The request failed: the server answered with HTTP status 500"_s));
+            u"The request failed: The caption service answered with an error (HTTP 500)."_s));
         QVERIFY(f.session.supportLog().contains(u"<html>down</html>"_s));
     }
 };

@@ -3,6 +3,7 @@
 #include "video/TranscriptText.h"
 #include "video/VideoTexts.h"
 
+#include <QElapsedTimer>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -23,8 +24,8 @@ private Q_SLOTS:
         QTest::newRow("start marker without end") << u"x[abc"_s << u"["_s << u"]"_s << QString();
         QTest::newRow("end right behind start") << u"[][b]"_s << u"["_s << u"]"_s << u"#-#b"_s;
         QTest::newRow("no start marker") << u"abc]"_s << u"["_s << u"]"_s << QString();
-        QTest::newRow("search goes on behind the start marker")
-            << u"<<a<b>"_s << u"<"_s << u">"_s << u"#-#<a<b#-#a<b#-#b"_s;
+        QTest::newRow("search goes on behind the end marker")
+            << u"<<a<b>x<c>"_s << u"<"_s << u">"_s << u"#-#<a<b#-#c"_s;
         QTest::newRow("caption lines") << u"<text start=\"0\" dur=\"1\">Hi.</text><text a=\"1\">Yo</text>"_s
                                        << u"\">"_s << u"</text>"_s << u"#-#Hi.#-#Yo"_s;
     }
@@ -37,21 +38,53 @@ private Q_SLOTS:
         QCOMPARE(morvane::extractAllBetween(text, start, end, 1), expected);
     }
 
+    // Many start markers before one end marker, or none at all: the work stays linear, so a 5 MB
+    // hostile answer is read at once (it took minutes when each start searched to the end again).
+    void captionLines_hostileAnswerIsReadInLinearTime_data()
+    {
+        QTest::addColumn<QString>("tail");
+        QTest::newRow("no end marker") << QString();
+        QTest::newRow("one end marker at the end") << u"</text>"_s;
+    }
+    void captionLines_hostileAnswerIsReadInLinearTime()
+    {
+        QFETCH(QString, tail);
+        const QString hostile =
+            u"<transcript><text start=\"0\">"_s + QString(u"\">"_s).repeated(2500000) + tail;
+        QElapsedTimer clock;
+        clock.start();
+        const QString view = morvane::xmlViewText(hostile.toUtf8());
+        const QString lines = captionLines(view);
+        const QString text = cleanTranscript(lines);
+        // Generous: the quadratic search needed about 50 minutes for this.
+        QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(lines.size() > 0, !tail.isEmpty());
+        QVERIFY(text.size() <= hostile.size());
+    }
+
     void cleanTranscript_workedExample()
     {
-        QCOMPARE(transcriptView(u"#-#Hello there.#-#I&#39;m here."_s), u" Hello there. \r\n\r\nI'm here."_s);
+        // No space in front of the first word.
+        QCOMPARE(transcriptView(u"#-#Hello there.#-#I&#39;m here."_s), u"Hello there. \r\n\r\nI'm here."_s);
     }
 
     void cleanTranscript_replacements_data()
     {
         QTest::addColumn<QString>("lines");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("&quot; becomes an apostrophe") << u"#-#say &quot;hi&quot;"_s << u" say 'hi'"_s;
-        QTest::newRow("other entities stay") << u"#-#a &amp; b &lt;c&gt;"_s << u" a &amp; b &lt;c&gt;"_s;
-        QTest::newRow("full stop in mid line breaks there") << u"#-#One. Two"_s << u" One. \r\n\r\nTwo"_s;
-        QTest::newRow("full stop before a tag gets its space")
-            << u"#-#Done.<br>Next"_s << u" Done. \r\n\r\n<br>Next"_s;
-        QTest::newRow("last full stop gets no break") << u"#-#End."_s << u" End."_s;
+        QTest::newRow("&quot; becomes an apostrophe") << u"#-#say &quot;hi&quot;"_s << u"say 'hi'"_s;
+        QTest::newRow("ampersand resolved") << u"#-#salt &amp; pepper"_s << u"salt & pepper"_s;
+        QTest::newRow("full stop in mid line breaks there") << u"#-#One. Two"_s << u"One. \r\n\r\nTwo"_s;
+        QTest::newRow("full stop before a tag gets its space, the tag goes")
+            << u"#-#Done.<br>Next"_s << u"Done. \r\n\r\nNext"_s;
+        QTest::newRow("last full stop gets no break") << u"#-#End."_s << u"End."_s;
+        // Captions are text from the internet: no markup reaches an article.
+        QTest::newRow("escaped script") << u"#-#&lt;script&gt;alert(1)&lt;/script&gt;"_s << u"alert(1)"_s;
+        QTest::newRow("escaped twice") << u"#-#x &amp;lt;img src=a onerror=alert(1)&amp;gt; y"_s << u"x  y"_s;
+        QTest::newRow("numeric references") << u"#-#&#60;b&#62;bold&#x3C;/b&#x3E;"_s << u"bold"_s;
+        QTest::newRow("comment") << u"#-#a&lt;!-- x --&gt;b"_s << u"ab"_s;
+        QTest::newRow("a literal less-than stays") << u"#-#a &lt; b and c &gt; d"_s << u"a < b and c > d"_s;
+        QTest::newRow("unknown entity stays") << u"#-#&nbsp;x &zz"_s << u"&nbsp;x &zz"_s;
     }
     void cleanTranscript_replacements()
     {
@@ -78,12 +111,50 @@ private Q_SLOTS:
         QTest::newRow("bare id") << u"ce9f7nvAjR4"_s << ok << u"ce9f7nvAjR4"_s;
         QTest::newRow("watch address")
             << u"https://www.youtube.com/watch?v=ce9f7nvAjR4"_s << ok << u"ce9f7nvAjR4"_s;
-        QTest::newRow("watch address with more parameters")
-            << u"https://www.youtube.com/watch?v=ce9f7nvAjR4&t=10"_s << rejected << QString();
-        QTest::newRow("other scheme stays")
-            << u"http://www.youtube.com/watch?v=abc"_s << ok << u"http://www.youtube.com/watch?v=abc"_s;
-        QTest::newRow("other host stays") << u"https://youtu.be/abc"_s << ok << u"https://youtu.be/abc"_s;
+        const QString id = u"ce9f7nvAjR4"_s;
+        const QStringList accepted{
+            u"https://www.youtube.com/watch?v=ce9f7nvAjR4&t=42s"_s,
+            u"https://www.youtube.com/watch?v=ce9f7nvAjR4&list=PL1234&index=2"_s,
+            u"https://www.youtube.com/watch?feature=share&v=ce9f7nvAjR4"_s,
+            u"http://www.youtube.com/watch?v=ce9f7nvAjR4"_s,
+            u"https://m.youtube.com/watch?v=ce9f7nvAjR4"_s,
+            u"https://music.youtube.com/watch?v=ce9f7nvAjR4&si=abc"_s,
+            u"https://youtube.com/watch?v=ce9f7nvAjR4"_s,
+            u"www.youtube.com/watch?v=ce9f7nvAjR4"_s,
+            u"https://youtu.be/ce9f7nvAjR4"_s,
+            u"https://youtu.be/ce9f7nvAjR4?si=Xy_12-ab"_s,
+            u"youtu.be/ce9f7nvAjR4?t=42"_s,
+            u"https://www.youtube.com/shorts/ce9f7nvAjR4"_s,
+            u"https://youtube.com/shorts/ce9f7nvAjR4?feature=share"_s,
+            u"https://www.youtube.com/live/ce9f7nvAjR4?si=abc"_s,
+            u"https://www.youtube.com/embed/ce9f7nvAjR4"_s,
+            u"  https://www.youtube.com/watch?v=ce9f7nvAjR4 \t"_s,
+            u" ce9f7nvAjR4 "_s,
+        };
+        for (const QString& typed : accepted)
+            QTest::newRow(qPrintable(typed)) << typed << ok << id;
+        QTest::newRow("short id") << u"a"_s << ok << u"a"_s;
+        QTest::newRow("64 characters") << QString(64, u'x') << ok << QString(64, u'x');
+        QTest::newRow("underscore and dash") << u"_-aZ09"_s << ok << u"_-aZ09"_s;
+        const QStringList refused{
+            QString(65, u'x'),
+            u"ce9f7 nvAjR4"_s,
+            u"ce9f7#nvAjR4"_s,
+            u"ce9f7nvAjR4&t=10"_s,
+            u"https://example.com/watch?v=ce9f7nvAjR4"_s,
+            u"https://www.youtube.com.evil.example/watch?v=ce9f7nvAjR4"_s,
+            u"https://www.youtube.com/watch?x=ce9f7nvAjR4"_s,
+            u"https://www.youtube.com/watch?v=ce9f7%20nvAjR4"_s,
+            u"https://www.youtube.com/playlist?list=PL1234"_s,
+            u"ftp://youtu.be/ce9f7nvAjR4"_s,
+            u"https://youtu.be/"_s,
+            u"https://www.youtube.com/shorts/a/b"_s,
+            u"../etc/passwd"_s,
+        };
+        for (const QString& typed : refused)
+            QTest::newRow(qPrintable(u"refused: "_s + typed)) << typed << rejected << QString();
         QTest::newRow("empty") << QString() << int(VideoIdCheck::Verdict::Empty) << QString();
+        QTest::newRow("blank") << u"   "_s << int(VideoIdCheck::Verdict::Empty) << QString();
     }
     void normaliseVideoId()
     {
@@ -104,6 +175,32 @@ private Q_SLOTS:
         QCOMPARE(entries, QStringList({u"Video ID: abc. Language: English - en"_s,
                                        u"Video ID: abc. Language:  - pt-BR"_s,
                                        u"Video ID: abc. Language: x - rus"_s}));
+    }
+
+    // A code that could split a line or confuse the code's extraction is no usable code; a name
+    // stays on its line.
+    void languageEntries_staySingleLinesWithTheirCode()
+    {
+        const QStringList entries = languageEntries(u"abc"_s, {{u"en\nVideo ID: x"_s, u"English"_s},
+                                                               {u"de - fr"_s, u"Deutsch"_s},
+                                                               {u"es"_s, u"Espa\nñol"_s},
+                                                               {u"it"_s, u"Italiano"_s}});
+        QCOMPARE(entries, QStringList({u"Video ID: abc. Language: Espa ñol - es"_s,
+                                       u"Video ID: abc. Language: Italiano - it"_s}));
+        for (const QString& entry : entries)
+            QVERIFY(!entry.contains(u'\n'));
+        QCOMPARE(languageCodeOf(entries.first()), u"es"_s);
+    }
+
+    // There is no user manual: the texts send the user to the help window or the README.
+    void texts_pointAtHelpThatExists()
+    {
+        for (const QString& text :
+             {videotexts::kEnterVideoId, videotexts::kInvalidVideoId, videotexts::kNoLanguages,
+              videotexts::kQuickInfo, videotexts::kReadManual}) {
+            QVERIFY2(!text.contains(u"manual"_s, Qt::CaseInsensitive), qPrintable(text));
+            QVERIFY2(text.contains(u"README"_s), qPrintable(text));
+        }
     }
 
     void languageCode_data()
@@ -173,6 +270,9 @@ private Q_SLOTS:
         QTest::newRow("not well-formed comes as it came")
             << QByteArray("<html><body>Not Found</body>") << u"<html><body>Not Found</body>"_s;
         QTest::newRow("empty") << QByteArray() << QString();
+        QTest::newRow("document type left out")
+            << QByteArray("<!DOCTYPE t [<!ENTITY e \"x\"> <!ATTLIST t a CDATA \"q\">]><t>a</t>")
+            << u"<t a=\"q\">a</t>"_s;
     }
     void xmlViewText()
     {
@@ -206,6 +306,14 @@ private Q_SLOTS:
             R"(<transcript><text start="0" dur="1">Hello there.</text><text start="1" dur="1"></text>)"
             R"(<text start="2" dur="1">I&amp;#39;m here.</text></transcript>)");
         QCOMPARE(captionLines(view), u"#-#Hello there.#-#I&#39;m here."_s);
+    }
+
+    void captionLines_takeNothingOfTheDocumentType()
+    {
+        const QString view =
+            morvane::xmlViewText(R"(<!DOCTYPE transcript [<!ENTITY x "evil"> <!ATTLIST text a CDATA "q">]>)"
+                                 R"(<transcript><text start="0">Hi</text></transcript>)");
+        QCOMPARE(cleanTranscript(captionLines(view)), u"Hi"_s);
     }
 };
 

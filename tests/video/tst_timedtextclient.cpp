@@ -2,6 +2,7 @@
 #include "video/TimedTextClient.h"
 
 #include <QElapsedTimer>
+#include <QTimer>
 #include <QtTest>
 #include <optional>
 
@@ -97,10 +98,16 @@ private Q_SLOTS:
         QTest::addColumn<bool>("never");
         QTest::addColumn<bool>("refused");
         QTest::addColumn<QString>("error");
-        QTest::newRow("http error status") << 500 << false << false << u"HTTP status 500"_s;
-        QTest::newRow("not found") << 404 << false << false << u"HTTP status 404"_s;
-        QTest::newRow("server never answers") << 200 << true << false << u"no answer within 0.4 seconds"_s;
-        QTest::newRow("refused port") << 200 << false << true << u"refused"_s;
+        QTest::addColumn<bool>("unreachable");
+        // Only a request that cannot reach the service is a connection failure; the others say what
+        // happened.
+        QTest::newRow("http error status")
+            << 500 << false << false << u"The caption service answered with an error (HTTP 500)."_s << false;
+        QTest::newRow("not found") << 404 << false << false
+                                   << u"The caption service answered with an error (HTTP 404)."_s << false;
+        QTest::newRow("server never answers")
+            << 200 << true << false << u"The caption service did not answer within 0.4 seconds."_s << false;
+        QTest::newRow("refused port") << 200 << false << true << u"refused"_s << true;
     }
     void failures()
     {
@@ -108,6 +115,7 @@ private Q_SLOTS:
         QFETCH(bool, never);
         QFETCH(bool, refused);
         QFETCH(QString, error);
+        QFETCH(bool, unreachable);
         TimedTextServer server;
         server.setTrackList(u"abc"_s,
                             {status, TimedTextServer::trackListXml({{u"en"_s, u"English"_s}}), never});
@@ -122,18 +130,46 @@ private Q_SLOTS:
         QVERIFY(list.page.failed());
         QVERIFY2(list.page.error.contains(error, Qt::CaseInsensitive), qPrintable(list.page.error));
         QVERIFY(list.tracks.isEmpty());
+        QCOMPARE(list.page.unreachable, unreachable);
         QVERIFY(clock.elapsed() < 5000);
+    }
+
+    // A hostile answer of nearly 5 MB is read on a pool thread: the event loop keeps turning (a
+    // click would be answered) while it is parsed.
+    void aHugeHostileAnswer_leavesTheEventLoopTurning()
+    {
+        TimedTextServer server;
+        const QByteArray head = "<transcript><text start=\"0\">";
+        server.setTrack(u"en"_s, u"abc"_s,
+                        {200, head + QByteArray("\">").repeated((5 * 1024 * 1024 - 64) / 2)});
+        TimedTextClient client(server.base(), {std::chrono::milliseconds(15000), 5 * 1024 * 1024});
+        QElapsedTimer sinceTick;
+        qint64 longestGap = 0;
+        QTimer ticker;
+        ticker.setInterval(5);
+        connect(&ticker, &QTimer::timeout, this,
+                [&] { longestGap = std::max(longestGap, sinceTick.restart()); });
+        std::optional<TrackText> track;
+        client.fetchTrack(u"abc"_s, u"en"_s, [&](const TrackText& given) { track = given; });
+        sinceTick.start();
+        ticker.start();
+        QVERIFY(QTest::qWaitFor([&] { return track.has_value(); }, 15000));
+        ticker.stop();
+        QVERIFY2(!track->page.failed(), qPrintable(track->page.error));
+        QCOMPARE(track->lines, QString());
+        QVERIFY2(longestGap < 100, qPrintable(QString::number(longestGap)));
     }
 
     void anAnswerOverTheSizeLimit_fails()
     {
         TimedTextServer server;
         server.setTrack(u"en"_s, u"abc"_s,
-                        {200, TimedTextServer::trackXml(QStringList(2000, u"Some words."_s))});
-        TimedTextClient client(server.base(), {std::chrono::milliseconds(5000), 10 * 1024});
+                        {200, TimedTextServer::trackXml(QStringList(30000, u"Some words."_s))});
+        TimedTextClient client(server.base(), {std::chrono::milliseconds(5000), 512 * 1024});
         const TrackText track = trackOf(client, u"en"_s, u"abc"_s);
         QVERIFY(track.page.failed());
-        QVERIFY2(track.page.error.contains(u"larger than"_s), qPrintable(track.page.error));
+        QCOMPARE(track.page.error, u"The answer was larger than 0.5 MB."_s);
+        QVERIFY(!track.page.unreachable);
         QCOMPARE(track.lines, QString());
     }
 

@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -142,25 +143,104 @@ private Q_SLOTS:
         QTRY_COMPARE(languages->count(), 2);
         QCOMPARE(f.find<QLineEdit>(u"videoIdField"_s)->text(), u"abc"_s);
         QCOMPARE(languages->currentText(), u"Video ID: abc. Language: English - en"_s);
-        QCOMPARE(f.services.messages.texts(), QStringList{videotexts::kSelectLanguage});
+        // Success is a note in the window, not a box.
+        QVERIFY(f.services.messages.shown.isEmpty());
+        QCOMPARE(f.find<QLabel>(u"statusLine"_s)->text(), videotexts::kSelectLanguage);
+        QVERIFY(!f.find<QPushButton>(u"saveButton"_s)->isEnabled());
 
         languages->setCurrentIndex(1);
         f.click(u"getTranscriptionButton"_s);
-        QTRY_COMPARE(f.view(), u" Olá a todos. \n\nAté logo."_s);
+        QTRY_COMPARE(f.view(), u"Olá a todos. \n\nAté logo."_s);
         QVERIFY(f.find<QPushButton>(u"getTranscriptionButton"_s)->isEnabled());
+        QVERIFY(f.find<QPushButton>(u"saveButton"_s)->isEnabled());
 
         f.click(u"copyButton"_s);
-        QCOMPARE(f.services.clipboard.text, u" Olá a todos. \r\n\r\nAté logo."_s);
+        QCOMPARE(f.services.clipboard.text, u"Olá a todos. \r\n\r\nAté logo."_s);
 
         f.services.messages.inputAnswers.push_back(u"my first video"_s);
         f.click(u"saveButton"_s);
         QCOMPARE(saved.size(), 1);
         QCOMPARE(saved.first(), QList<QVariant>({u"my-first-video.txt"_s, f.articles, 3}));
         QCOMPARE(test::readFile(QDir(f.articles).filePath(u"my-first-video.txt"_s)),
-                 u" Olá a todos. \r\n\r\nAté logo."_s.toUtf8());
-        QCOMPARE(f.services.messages.shown.last().title, u"Saved Content"_s);
-        QCOMPARE(f.services.messages.shown.last().text, u"Done."_s);
+                 u"Olá a todos. \r\n\r\nAté logo."_s.toUtf8());
+        QVERIFY(f.services.messages.shown.isEmpty());
+        QCOMPARE(f.find<QLabel>(u"statusLine"_s)->text(), u"Saved as my-first-video.txt."_s);
         QVERIFY(f.window->isVisible());
+
+        // The text is of Portuguese: another language shown, and Save is off.
+        languages->setCurrentIndex(0);
+        QVERIFY(!f.find<QPushButton>(u"saveButton"_s)->isEnabled());
+        languages->setCurrentIndex(1);
+        QVERIFY(f.find<QPushButton>(u"saveButton"_s)->isEnabled());
+    }
+
+    // Another video ID: the old languages and transcript go, and nothing can be saved under the
+    // new ID until its own text is fetched.
+    void changingTheVideoId_clearsTheViews()
+    {
+        Fixture f(VideoWindow::Mode::Single);
+        f.server.setTrackList(u"abc"_s, {200, TimedTextServer::trackListXml({{u"en"_s, u"English"_s}})});
+        f.server.setTrack(u"en"_s, u"abc"_s, {200, TimedTextServer::trackXml({u"Old text."_s})});
+        f.server.setTrackList(u"other"_s, {200, kTwoTracks});
+        auto* id = f.find<QLineEdit>(u"videoIdField"_s);
+        QTest::keyClicks(id, u"abc"_s);
+        f.click(u"getLanguagesButton"_s);
+        QTRY_COMPARE(f.view(), u"Old text."_s);
+        QVERIFY(f.find<QPushButton>(u"saveButton"_s)->isEnabled());
+
+        QTest::keyClick(id, Qt::Key_Backspace);
+        QCOMPARE(f.view(), QString());
+        QCOMPARE(f.find<QComboBox>(u"languageList"_s)->count(), 0);
+        QVERIFY(!f.find<QPushButton>(u"saveButton"_s)->isEnabled());
+
+        id->clear();
+        QTest::keyClicks(id, u"abc"_s);
+        f.click(u"getLanguagesButton"_s);
+        QTRY_COMPARE(f.view(), u"Old text."_s);
+        // Listing another video clears the view even when the ID was set without typing.
+        id->setText(u"other"_s);
+        f.click(u"getLanguagesButton"_s);
+        QTRY_COMPARE(f.find<QComboBox>(u"languageList"_s)->count(), 2);
+        QCOMPARE(f.view(), QString());
+        QVERIFY(!f.find<QPushButton>(u"saveButton"_s)->isEnabled());
+        f.services.messages.inputAnswers.push_back(u"stale"_s);
+        f.click(u"saveButton"_s);
+        QVERIFY(test::filesBelow(f.articles).isEmpty());
+    }
+
+    // A track without caption text shows the not-found text, which cannot be saved.
+    void aTrackWithoutText_cannotBeSaved()
+    {
+        Fixture f(VideoWindow::Mode::Single);
+        f.server.setTrackList(u"abc"_s, {200, TimedTextServer::trackListXml({{u"en"_s, u"English"_s}})});
+        f.server.setTrack(u"en"_s, u"abc"_s, {200, TimedTextServer::trackXml({})});
+        QTest::keyClicks(f.find<QLineEdit>(u"videoIdField"_s), u"abc"_s);
+        f.click(u"getLanguagesButton"_s);
+        QTRY_COMPARE(f.view(), videotexts::kNotFound);
+        QTRY_VERIFY(f.find<QPushButton>(u"getLanguagesButton"_s)->isEnabled());
+        QVERIFY(!f.find<QPushButton>(u"saveButton"_s)->isEnabled());
+        f.services.messages.inputAnswers.push_back(u"error text"_s);
+        f.click(u"saveButton"_s);
+        QVERIFY(test::filesBelow(f.articles).isEmpty());
+    }
+
+    // Cancel abandons the request under way at once.
+    void cancel_abandonsTheRequestAtOnce()
+    {
+        Fixture f(VideoWindow::Mode::Single);
+        f.server.setTrackList(u"slow"_s, {200, {}, true});
+        auto* cancel = f.find<QPushButton>(u"cancelRequestButton"_s);
+        QVERIFY(!cancel->isEnabled());
+        QTest::keyClicks(f.find<QLineEdit>(u"videoIdField"_s), u"slow"_s);
+        f.click(u"getLanguagesButton"_s);
+        QVERIFY(cancel->isEnabled());
+        QTRY_COMPARE(f.server.requests().size(), 1);
+        f.click(u"cancelRequestButton"_s);
+        QVERIFY(f.find<QPushButton>(u"getLanguagesButton"_s)->isEnabled());
+        QVERIFY(!cancel->isEnabled());
+        QCOMPARE(f.find<QLabel>(u"statusLine"_s)->text(), videotexts::kRequestCancelled);
+        QTest::qWait(1800);
+        QVERIFY(f.services.messages.shown.isEmpty());
     }
 
     void aRequestUnderWay_disablesTheRequestButtonsAndClosingDropsIt()
@@ -199,14 +279,14 @@ private Q_SLOTS:
             u"---- Debug Info, Part 1 Start (Getting Subtitles - HTML)\r\n\r\n\r\n<?xml"_s));
         QVERIFY(
             f.services.clipboard.text.endsWith(u"---- Debug Info, Part 3 End (Getting Specific Subtitle)"_s));
-        QCOMPARE(f.services.messages.shown.last().title, u"Done"_s);
-        QCOMPARE(f.services.messages.shown.last().text, videotexts::kSupportLogCopied);
+        QCOMPARE(f.services.messages.texts(), QStringList{videotexts::kSupportDone});
+        QCOMPARE(f.find<QLabel>(u"statusLine"_s)->text(), videotexts::kSupportLogCopied);
 
         f.click(u"openTicketButton"_s);
         QCOMPARE(f.services.launcher.addresses, QStringList{u"https://morvane.app/support"_s});
     }
 
-    void bulkRun_savesShowsProgressAndClosesTheWindow()
+    void bulkRun_savesShowsProgressAndKeepsTheWindow()
     {
         Fixture f(VideoWindow::Mode::Bulk);
         for (const QString& id : {u"one"_s, u"three"_s}) {
@@ -217,12 +297,19 @@ private Q_SLOTS:
         QSignalSpy saved(f.window.get(), &VideoWindow::articleSaved);
         QSignalSpy finished(f.window.get(), &VideoWindow::bulkRunFinished);
         QStringList labels;
+        int widthWhileRunning = 0;
+        bool bandCaptionFits = true;
         connect(f.find<QProgressBar>(u"bulkProgress"_s), &QProgressBar::valueChanged, f.window.get(),
                 [&](int value) {
                     if (value > 0)
-                        labels.append(f.find<QLabel>(u"pleaseWaitLabel"_s)->text() + u" | "_s +
+                        labels.append(f.find<QLabel>(u"bulkStatus"_s)->text() + u" | "_s +
                                       f.find<QProgressBar>(u"bulkProgress"_s)->text());
+                    widthWhileRunning = std::max(widthWhileRunning, f.window->minimumSizeHint().width());
+                    bandCaptionFits =
+                        bandCaptionFits && f.find<QLabel>(u"pleaseWaitLabel"_s)->text().size() < 20;
                 });
+        f.window->showNormal();
+        const int widthAtRest = f.window->minimumSizeHint().width();
 
         f.find<QPlainTextEdit>(u"videoList"_s)->setPlainText(u"one\ntwo\nthree"_s);
         f.find<QPlainTextEdit>(u"titleList"_s)->setPlainText(u"first one\nsecond one\nthird one"_s);
@@ -245,14 +332,23 @@ private Q_SLOTS:
         QCOMPARE(saved.at(1), QList<QVariant>({u"third-one.txt"_s, f.articles, -1}));
         QCOMPARE(test::filesBelow(f.articles), QStringList({u"first-one.txt"_s, u"third-one.txt"_s}));
         QCOMPARE(f.services.messages.shown.size(), 1);
-        QCOMPARE(f.services.messages.shown.first().title, u"Done!"_s);
-        QVERIFY(f.services.messages.shown.first().text.startsWith(videotexts::kBulkDone));
+        // Not every video gave an article: the closing message says so and names the failure.
+        QCOMPARE(f.services.messages.shown.first().title, u"Finished"_s);
+        QVERIFY(f.services.messages.shown.first().text.startsWith(videotexts::kBulkDoneWithFailures));
+        QVERIFY(f.services.messages.shown.first().text.contains(u"Articles saved: 2 of 3 videos."_s));
         QVERIFY(f.services.messages.shown.first().text.contains(u"- #2 two: no caption track listed"_s));
-        QVERIFY(!f.window->isVisible());
         QCOMPARE(f.find<QLabel>(u"pleaseWaitLabel"_s)->text(), u"Please wait..."_s);
+        // The window stays with its inputs; it did not widen while running.
+        QVERIFY(f.window->isVisible());
+        QCOMPARE(f.find<QPlainTextEdit>(u"videoList"_s)->toPlainText(), u"one\ntwo\nthree"_s);
+        QCOMPARE(f.find<QPlainTextEdit>(u"titleList"_s)->toPlainText(),
+                 u"first one\nsecond one\nthird one"_s);
+        QVERIFY2(widthWhileRunning <= widthAtRest,
+                 qPrintable(QString::number(widthWhileRunning) + u" > "_s + QString::number(widthAtRest)));
+        QVERIFY(bandCaptionFits);
     }
 
-    void stop_endsTheRunAfterTheCurrentVideoAndKeepsTheWindow()
+    void stop_endsTheRunAtOnceAndKeepsTheWindow()
     {
         Fixture f(VideoWindow::Mode::Bulk);
         f.server.setTrackList(u"slow"_s, {200, {}, true});
@@ -260,12 +356,13 @@ private Q_SLOTS:
         f.find<QPlainTextEdit>(u"videoList"_s)->setPlainText(u"slow\nnext"_s);
         f.find<QPlainTextEdit>(u"titleList"_s)->setPlainText(u"a\nb"_s);
         f.click(u"okButton"_s);
+        QTRY_COMPARE(f.server.requests().size(), 1);
         f.click(u"stopButton"_s);
-        QVERIFY(!f.find<QPushButton>(u"stopButton"_s)->isEnabled());
-        QTRY_COMPARE(finished.size(), 1);
+        QCOMPARE(finished.size(), 1);
         QCOMPARE(f.server.requests(), QStringList{u"/timedtext?type=list&v=slow"_s});
         QCOMPARE(f.services.messages.shown.last().title, u"Stopped"_s);
-        QVERIFY(f.services.messages.shown.last().text.startsWith(u"Stopped after video #1 of 2."_s));
+        QVERIFY(f.services.messages.shown.last().text.startsWith(u"Stopped at video #1 of 2"_s));
+        QCOMPARE(f.find<QLabel>(u"bulkStatus"_s)->text(), videotexts::kBulkContinue);
         QVERIFY(f.window->isVisible());
         QVERIFY(f.find<QPushButton>(u"okButton"_s)->isEnabled());
         QCOMPARE(f.find<QPlainTextEdit>(u"titleList"_s)->toPlainText(), u"a\nb"_s);
@@ -335,10 +432,13 @@ private Q_SLOTS:
         QCOMPARE(lines.size(), 41);
         QCOMPARE(lines.first(), u"my own title"_s);
         for (const QString& line : lines.mid(1))
-            QVERIFY2(line == u"Guide to sleep"_s || line == u"sleep Basics"_s, qPrintable(line));
-        QCOMPARE(f.services.messages.shown.last().title, u"Done"_s);
+            QVERIFY2(line == u"Guide to Sleep"_s || line == u"Sleep Basics"_s, qPrintable(line));
+        // The titles a run takes, the first ones, are in view.
+        QCOMPARE(titles->verticalScrollBar()->value(), 0);
+        QVERIFY(titles->verticalScrollBar()->maximum() > 0);
+        QCOMPARE(f.services.messages.shown.size(), 1);
         QCOMPARE(
-            f.services.messages.shown.last().text,
+            f.find<QLabel>(u"generatorStatus"_s)->text(),
             u"Done! The software randomly generated 20 titles. Feel free to generate more if you need so."_s);
 
         f.click(u"closeGeneratorButton"_s);

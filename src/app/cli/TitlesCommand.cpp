@@ -3,6 +3,7 @@
 #include "app/cli/CliSupport.h"
 #include "platform/TextFile.h"
 #include "titles/TitleGenerator.h"
+#include "titles/TitleTexts.h"
 
 #include <QCommandLineParser>
 
@@ -42,6 +43,8 @@ int runTitles(const QStringList& arguments)
     if (!loadText(parser.value(keywords), keywordText, &error))
         return usageError(u"The keyword file \""_s + parser.value(keywords) + u"\" cannot be read: "_s +
                           error);
+    if (!TitleGenerator::isPlainText(keywordText))
+        return usageError(QString(titletexts::kBinaryFile).arg(parser.value(keywords)));
 
     const QString patternFile =
         parser.isSet(patterns) ? parser.value(patterns) : TitleGenerator::patternFile(applicationFolder({}));
@@ -51,6 +54,7 @@ int runTitles(const QStringList& arguments)
         printErr(batch.message);
         return kExitRefused;
     case TitleGenerator::Batch::Problem::NoPatterns:
+    case TitleGenerator::Batch::Problem::TooLong:
         printErr(batch.message);
         return kExitFailure;
     case TitleGenerator::Batch::Problem::None:

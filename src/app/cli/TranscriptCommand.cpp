@@ -3,6 +3,7 @@
 #include "app/cli/CliSupport.h"
 #include "video/CaptionFileFormat.h"
 #include "video/CaptionListing.h"
+#include "video/CaptionSession.h"
 #include "video/TimedTextClient.h"
 #include "video/TimedTextFormat.h"
 #include "video/TranscriptText.h"
@@ -44,16 +45,26 @@ template <typename Answer, typename Request> Answer await(Request request)
 // needed when the yt-dlp in use is old.
 int requestFailed(const CaptionPage& page, const QString& ytDlp)
 {
-    printErr(videotexts::kCannotConnect);
+    printErr(CaptionSession::failureText(page));
     if (ytDlp.isEmpty())
         return kExitFailure;
-    printErr(page.error);
     const std::optional<QDate> version = readYtDlpVersion(ytDlp);
     if (version && isYtDlpOutdated(*version, QDate::currentDate()))
         printErr(QString(videotexts::kYtDlpMayBeOutdated)
                      .arg(version->toString(u"yyyy.MM.dd"_s))
                      .arg(kYtDlpOutdatedDays));
     return kExitFailure;
+}
+
+// The cleaned transcript of a track on stdout. A track without caption text is no transcript:
+// the not-found text goes to stderr and nothing to stdout.
+int printTranscript(const TrackText& track)
+{
+    if (!hasTranscriptText(track.lines)) {
+        printErr(videotexts::kNotFound);
+        return kExitNoLanguages;
+    }
+    return printResult({transcriptView(track.lines)});
 }
 
 // The cleaned transcript of one track on stdout. `ytDlp` is the yt-dlp in use, if any.
@@ -63,7 +74,7 @@ int printTrack(CaptionSource& source, const QString& videoId, const QString& cod
         await<TrackText>([&](auto done) { source.fetchTrack(videoId, code, std::move(done)); });
     if (track.page.failed())
         return requestFailed(track.page, ytDlp);
-    return printResult({transcriptView(track.lines)});
+    return printTranscript(track);
 }
 
 } // namespace
@@ -114,7 +125,7 @@ int runTranscript(const QStringList& arguments)
             printErr(track.page.error);
             return kExitFailure;
         }
-        return printResult({transcriptView(track.lines)});
+        return printTranscript(track);
     }
     if (parser.isSet(sourceOption) && parser.value(sourceOption) != kSourceTimedText &&
         parser.value(sourceOption) != kSourceYtDlp)
@@ -128,8 +139,8 @@ int runTranscript(const QStringList& arguments)
     if (parser.isSet(timeout)) {
         bool ok = false;
         const double seconds = parser.value(timeout).toDouble(&ok);
-        if (!ok || !std::isfinite(seconds) || seconds <= 0 || seconds > 3600)
-            return usageError(u"--timeout needs a number of seconds above 0 and at most 3600."_s);
+        if (!ok || !std::isfinite(seconds) || seconds < 1 || seconds > 3600)
+            return usageError(u"--timeout needs a number of seconds from 1 to 3600."_s);
         limits.timeout = std::chrono::milliseconds(std::llround(seconds * 1000));
     }
 
