@@ -33,6 +33,7 @@ BuildPanel::BuildPanel(QWidget* parent)
     spinner->setObjectName(u"rewriteFrame"_s);
     m_rewrite = new QCheckBox(mainwindowtexts::kRewriteArticles, spinner);
     m_rewrite->setObjectName(u"rewriteArticlesBox"_s);
+    connect(m_rewrite, &QCheckBox::toggled, this, &BuildPanel::contentChanged);
     auto* spinnerLayout = new QVBoxLayout(spinner);
     spinnerLayout->addWidget(m_rewrite);
     for (const QString& line :
@@ -68,6 +69,11 @@ BuildPanel::BuildPanel(QWidget* parent)
     connect(m_build, &QPushButton::clicked, this, &BuildPanel::buildRequested);
     connect(openOutput, &QPushButton::clicked, this, &BuildPanel::openOutputRequested);
     connect(m_preview, &QPushButton::clicked, this, &BuildPanel::previewRequested);
+}
+
+void BuildPanel::setRewriteArticles(bool rewrite)
+{
+    m_rewrite->setChecked(rewrite);
 }
 
 bool BuildPanel::rewriteArticles() const

@@ -5,6 +5,8 @@
 #include "mainwindow/DemoLoader.h"
 #include "mainwindow/HelpWindow.h"
 #include "mainwindow/MainWindowTexts.h"
+#include "mainwindow/ProjectController.h"
+#include "mainwindow/ProjectMenu.h"
 #include "mainwindow/SettingsPanel.h"
 #include "mainwindow/StepTab.h"
 #include "model/DemoData.h"
@@ -20,6 +22,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QStackedWidget>
@@ -66,8 +69,14 @@ MainWindow::MainWindow(Services services, QString applicationFolder, CaptionSour
     setCentralWidget(createCentralWidget());
     selectStep(0);
     m_articlePanel->setArticleFolder(m_applicationFolder);
-    updatePreviewAvailable();
     connectParts();
+    m_projects = new ProjectController(
+        m_services.messages, m_applicationFolder,
+        {*m_articlePanel, *m_settingsPanel, *m_buildPanel, [this] { return buildInput(); }}, this);
+    menuBar()->addMenu(new ProjectMenu(*m_projects, this));
+    connect(m_projects, &ProjectController::projectChanged, this, &MainWindow::updatePreviewAvailable);
+    m_projects->openAtStart();
+    updatePreviewAvailable();
 
     setFixedSize(kDesignSize.expandedTo(minimumSizeHint()));
     if (const QScreen* screen = this->screen())
@@ -197,7 +206,7 @@ void MainWindow::onBuildRequested()
     if (isBusy())
         return;
     // An incomplete slot set is refused at once, before any button changes.
-    m_builds->requestBuild(buildInput());
+    m_builds->requestBuild(buildInput(), m_projects->seed(), m_projects->outputFolder());
     if (m_builds->isBusy())
         setBusy(true);
 }
@@ -213,10 +222,18 @@ void MainWindow::onBuildFinished(const BuildReport& report)
     m_services.messages.information(report.messageTitle, report.message);
 }
 
+SiteLocation MainWindow::currentSite() const
+{
+    const QString variation = m_settingsPanel->settings().variation;
+    const QString output = m_projects ? m_projects->outputFolder() : QString();
+    return output.isEmpty() ? siteLocationOf(m_applicationFolder, variation)
+                            : siteLocationIn(output, variation);
+}
+
 void MainWindow::onOpenOutputFolder()
 {
     const QString variation = m_settingsPanel->settings().variation;
-    const SiteLocation site = siteLocationOf(m_applicationFolder, variation);
+    const SiteLocation site = currentSite();
     if (!site.valid) {
         m_services.messages.information(sitetexts::kTitleError, sitetexts::kBadVariation.arg(variation));
         return;
@@ -232,7 +249,7 @@ void MainWindow::onOpenOutputFolder()
 
 void MainWindow::onPreviewSite()
 {
-    const SiteLocation site = siteLocationOf(m_applicationFolder, m_settingsPanel->settings().variation);
+    const SiteLocation site = currentSite();
     if (site.isBuilt())
         m_services.launcher.openAddress(QUrl::fromLocalFile(site.index).toString(QUrl::FullyEncoded));
     updatePreviewAvailable();
@@ -240,8 +257,7 @@ void MainWindow::onPreviewSite()
 
 void MainWindow::updatePreviewAvailable()
 {
-    m_buildPanel->setPreviewAvailable(
-        siteLocationOf(m_applicationFolder, m_settingsPanel->settings().variation).isBuilt());
+    m_buildPanel->setPreviewAvailable(currentSite().isBuilt());
 }
 
 void MainWindow::onDemoRequested()
@@ -301,6 +317,11 @@ void MainWindow::closeEvent(QCloseEvent* event)
     if (m_builds->isBusy()) {
         m_closeAfterBuild = true;
         m_band->setCaption(mainwindowtexts::kPleaseWaitClosing);
+        event->ignore();
+        return;
+    }
+    if (!m_projects->maybeSave()) {
+        m_closeAfterBuild = false;
         event->ignore();
         return;
     }

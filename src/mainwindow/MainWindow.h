@@ -19,11 +19,13 @@ class ArticlePanel;
 class BuildController;
 class BuildPanel;
 class DemoLoader;
+class ProjectController;
 class SettingsPanel;
 class StepTab;
 class TitleBand;
 class VideoWindow;
 struct BuildReport;
+struct SiteLocation;
 
 // The main window: the title band, three step tabs over their panels (articles, settings, build),
 // "Load Dummy Data" and "Close". It reads its panels into a BuildInput when a build is asked for and
@@ -56,6 +58,8 @@ private:
     bool isBusy() const;
     void onBuildRequested();
     void onBuildFinished(const BuildReport& report);
+    // The site of the variation chosen, in the project's output folder.
+    SiteLocation currentSite() const;
     void onOpenOutputFolder();
     void onPreviewSite();
     void updatePreviewAvailable();
@@ -82,6 +86,7 @@ private:
     BuildPanel* m_buildPanel;
     BuildController* m_builds;
     DemoLoader* m_demo;
+    ProjectController* m_projects = nullptr;
     bool m_closeAfterBuild = false;
 };
 
