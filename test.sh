@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-tools/install-packages.sh cmake ninja-build g++ qt6-base-dev libcurl4-openssl-dev libbenchmark-dev tidy python3 \
+tools/install-packages.sh cmake ninja-build g++ qt6-base-dev qtkeychain-qt6-dev libcurl4-openssl-dev libbenchmark-dev tidy python3 \
     wordnet-base wamerican-small chromium openssh-server openssh-client python3-pyftpdlib python3-openssl \
     openssl rsync pkg-config libsphinxbase-dev pocketsphinx-en-us \
     node:nodejs npm:npm

@@ -1,6 +1,7 @@
 #include "mainwindow/BuildPanel.h"
 
 #include "mainwindow/MainWindowTexts.h"
+#include "mainwindow/PublishDialogTexts.h"
 #include "widgets/PanelParts.h"
 
 #include <QCheckBox>
@@ -61,7 +62,12 @@ BuildPanel::BuildPanel(QWidget* parent)
     layout->addWidget(spinner);
     layout->addSpacing(40);
     layout->addLayout(buttons);
+    // Publishing comes after the build, on a row of its own under the three build buttons.
+    auto* publish = bigButton(publishdialogtexts::kPublishSite, u"publishSiteButton"_s, this);
+    layout->addSpacing(16);
+    layout->addWidget(publish, 0, Qt::AlignHCenter);
     layout->addStretch();
+    connect(publish, &QPushButton::clicked, this, &BuildPanel::publishRequested);
 
     panelparts::boldTitle(spinner);
     panelparts::boldTitle(this);

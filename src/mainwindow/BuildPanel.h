@@ -25,6 +25,7 @@ Q_SIGNALS:
     void buildRequested();
     void openOutputRequested();
     void previewRequested();
+    void publishRequested();
     void contentChanged();
 
 private:

@@ -4,9 +4,11 @@
 #include "mainwindow/BuildPanel.h"
 #include "mainwindow/DemoLoader.h"
 #include "mainwindow/HelpWindow.h"
+#include "mainwindow/KeychainPasswordStore.h"
 #include "mainwindow/MainWindowTexts.h"
 #include "mainwindow/ProjectController.h"
 #include "mainwindow/ProjectMenu.h"
+#include "mainwindow/PublishDialog.h"
 #include "mainwindow/SettingsPanel.h"
 #include "mainwindow/StepTab.h"
 #include "model/DemoData.h"
@@ -120,6 +122,7 @@ void MainWindow::connectParts()
     connect(m_buildPanel, &BuildPanel::buildRequested, this, &MainWindow::onBuildRequested);
     connect(m_buildPanel, &BuildPanel::openOutputRequested, this, &MainWindow::onOpenOutputFolder);
     connect(m_buildPanel, &BuildPanel::previewRequested, this, &MainWindow::onPreviewSite);
+    connect(m_buildPanel, &BuildPanel::publishRequested, this, &MainWindow::onPublishSite);
     connect(m_settingsPanel, &SettingsPanel::variationChanged, this, &MainWindow::updatePreviewAvailable);
     connect(m_builds, &BuildController::rulesLoading, m_band,
             [this] { m_band->showSteady(mainwindowtexts::kPleaseWaitLoading); });
@@ -253,6 +256,19 @@ void MainWindow::onPreviewSite()
     if (site.isBuilt())
         m_services.launcher.openAddress(QUrl::fromLocalFile(site.index).toString(QUrl::FullyEncoded));
     updatePreviewAvailable();
+}
+
+// The site of the chosen variation goes to the project's destination; the destination a publish
+// starts with is saved with the project, its password never.
+void MainWindow::onPublishSite()
+{
+    if (!m_passwords)
+        m_passwords = std::make_unique<KeychainPasswordStore>();
+    PublishDialog dialog(m_services.messages, *m_passwords, currentSite().folder,
+                         m_projects->publishDestination(), this);
+    connect(&dialog, &PublishDialog::destinationChosen, m_projects,
+            &ProjectController::setPublishDestination);
+    dialog.exec();
 }
 
 void MainWindow::updatePreviewAvailable()

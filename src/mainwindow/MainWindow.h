@@ -19,6 +19,7 @@ class ArticlePanel;
 class BuildController;
 class BuildPanel;
 class DemoLoader;
+class PasswordStore;
 class ProjectController;
 class SettingsPanel;
 class StepTab;
@@ -62,6 +63,7 @@ private:
     SiteLocation currentSite() const;
     void onOpenOutputFolder();
     void onPreviewSite();
+    void onPublishSite();
     void updatePreviewAvailable();
     void onDemoRequested();
     void onDemoFinished();
@@ -87,6 +89,7 @@ private:
     BuildController* m_builds;
     DemoLoader* m_demo;
     ProjectController* m_projects = nullptr;
+    std::unique_ptr<PasswordStore> m_passwords; // the keychain, from the first publish on
     bool m_closeAfterBuild = false;
 };
 

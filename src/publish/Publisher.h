@@ -16,6 +16,7 @@ struct PublisherResult {
 
     Status status = Status::Done;
     QString message; // what happened, for the user
+    QString hostKey; // the fingerprint of a server key not accepted yet, when that refused the login
 
     bool ok() const { return status == Status::Done; }
     static PublisherResult done() { return {}; }
