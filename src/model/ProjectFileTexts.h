@@ -3,7 +3,7 @@
 #include <QString>
 
 // Why a project file could not be opened or saved. %1 is the file's path.
-namespace morvane::projecttexts {
+namespace morvane::projectfiletexts {
 inline const QString kCannotRead = QStringLiteral("The project \"%1\" cannot be read: %2");
 inline const QString kTooLarge = QStringLiteral("The project \"%1\" is too large to be a project file.");
 inline const QString kDamaged = QStringLiteral("The project \"%1\" is damaged: %2.");
@@ -19,4 +19,4 @@ inline const QString kNewerFormat =
     QStringLiteral("The project \"%1\" was saved in format %2 by a newer version of Morvane; this version "
                    "opens projects of format %3.x. Please open it with a newer version.");
 inline const QString kCannotWrite = QStringLiteral("The project \"%1\" cannot be saved: %2");
-} // namespace morvane::projecttexts
+} // namespace morvane::projectfiletexts

@@ -91,7 +91,7 @@ public:
         if (value.isUndefined() || value.isNull())
             return;
         if (!value.isString())
-            return fail(key, projecttexts::kNotText);
+            return fail(key, projectfiletexts::kNotText);
         out = value.toString();
     }
     void boolean(const QString& key, bool& out)
@@ -100,20 +100,20 @@ public:
         if (value.isUndefined() || value.isNull())
             return;
         if (!value.isBool())
-            return fail(key, projecttexts::kNotBoolean);
+            return fail(key, projectfiletexts::kNotBoolean);
         out = value.toBool();
     }
     QJsonObject object(const QString& key)
     {
         const QJsonValue value = m_object.value(key);
         if (!value.isUndefined() && !value.isNull() && !value.isObject())
-            fail(key, projecttexts::kNotObject);
+            fail(key, projectfiletexts::kNotObject);
         return value.toObject();
     }
     void fail(const QString& key, const QString& problem)
     {
         if (m_problem.isEmpty())
-            m_problem = projecttexts::kBadField.arg(m_prefix + key, problem);
+            m_problem = projectfiletexts::kBadField.arg(m_prefix + key, problem);
     }
     const QString& problem() const { return m_problem; }
     const QJsonObject& json() const { return m_object; }
@@ -184,11 +184,11 @@ bool SiteProject::fromJson(const QJsonObject& json, const QString& projectFile, 
     static const QRegularExpression versionPattern(u"^(\\d{1,6})\\.(\\d{1,6})$"_s);
     const QRegularExpressionMatch version = versionPattern.match(json.value(kFormat).toString());
     if (!version.hasMatch())
-        return failWith(error, projecttexts::kNotAProject.arg(QDir::toNativeSeparators(projectFile)));
+        return failWith(error, projectfiletexts::kNotAProject.arg(QDir::toNativeSeparators(projectFile)));
     if (version.captured(1).toInt() > kFormatMajor)
-        return failWith(error,
-                        projecttexts::kNewerFormat.arg(QDir::toNativeSeparators(projectFile),
-                                                       version.captured(0), QString::number(kFormatMajor)));
+        return failWith(error, projectfiletexts::kNewerFormat.arg(QDir::toNativeSeparators(projectFile),
+                                                                  version.captured(0),
+                                                                  QString::number(kFormatMajor)));
 
     const QDir base = QFileInfo(projectFile).absoluteDir();
     SiteProject read;
@@ -203,10 +203,10 @@ bool SiteProject::fromJson(const QJsonObject& json, const QString& projectFile, 
     if (!slotsValue.isUndefined()) {
         const QJsonArray slots = slotsValue.toArray();
         if (!slotsValue.isArray() || slots.size() != FeaturedSlots::kCount)
-            fields.fail(kSlots, projecttexts::kNotFiveSlots);
+            fields.fail(kSlots, projectfiletexts::kNotFiveSlots);
         for (int n = 0; n < slots.size() && n < FeaturedSlots::kCount; ++n) {
             if (!slots.at(n).isString()) {
-                fields.fail(kSlots, projecttexts::kNotText);
+                fields.fail(kSlots, projectfiletexts::kNotText);
                 break;
             }
             const QString path = loadedPath(base, slots.at(n).toString());
@@ -236,7 +236,7 @@ bool SiteProject::fromJson(const QJsonObject& json, const QString& projectFile, 
         bool ok = false;
         const std::uint64_t seed = seedValue.toString().toULongLong(&ok);
         if (!seedValue.isString() || !ok)
-            fields.fail(kSeed, projecttexts::kNotSeed);
+            fields.fail(kSeed, projectfiletexts::kNotSeed);
         else
             read.seed = seed;
     }
@@ -253,7 +253,7 @@ bool SiteProject::fromJson(const QJsonObject& json, const QString& projectFile, 
     for (const QString& problem : {fields.problem(), site.problem(), publish.problem()}) {
         if (!problem.isEmpty())
             return failWith(error,
-                            projecttexts::kDamaged.arg(QDir::toNativeSeparators(projectFile), problem));
+                            projectfiletexts::kDamaged.arg(QDir::toNativeSeparators(projectFile), problem));
     }
     project = std::move(read);
     return true;
@@ -264,25 +264,25 @@ bool SiteProject::load(const QString& projectFile, SiteProject& project, QString
     const QString shown = QDir::toNativeSeparators(projectFile);
     QFile file(projectFile);
     if (!QFileInfo(projectFile).isFile())
-        return failWith(error, projecttexts::kCannotRead.arg(shown, QFileInfo::exists(projectFile)
-                                                                        ? u"it is not a file"_s
-                                                                        : u"there is no such file"_s));
+        return failWith(error, projectfiletexts::kCannotRead.arg(shown, QFileInfo::exists(projectFile)
+                                                                            ? u"it is not a file"_s
+                                                                            : u"there is no such file"_s));
     if (!file.open(QIODevice::ReadOnly))
-        return failWith(error, projecttexts::kCannotRead.arg(shown, file.errorString()));
+        return failWith(error, projectfiletexts::kCannotRead.arg(shown, file.errorString()));
     if (file.size() > kMaxProjectSize)
-        return failWith(error, projecttexts::kTooLarge.arg(shown));
+        return failWith(error, projectfiletexts::kTooLarge.arg(shown));
     const QByteArray bytes = file.read(kMaxProjectSize + 1);
     if (bytes.size() > kMaxProjectSize)
-        return failWith(error, projecttexts::kTooLarge.arg(shown));
+        return failWith(error, projectfiletexts::kTooLarge.arg(shown));
 
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
     if (parseError.error != QJsonParseError::NoError)
-        return failWith(error, projecttexts::kDamaged.arg(
-                                   shown, projecttexts::kJsonError.arg(parseError.errorString(),
-                                                                       QString::number(parseError.offset))));
+        return failWith(error, projectfiletexts::kDamaged.arg(
+                                   shown, projectfiletexts::kJsonError.arg(
+                                              parseError.errorString(), QString::number(parseError.offset))));
     if (!document.isObject())
-        return failWith(error, projecttexts::kNotAProject.arg(shown));
+        return failWith(error, projectfiletexts::kNotAProject.arg(shown));
     return fromJson(document.object(), projectFile, project, error);
 }
 
@@ -291,8 +291,8 @@ bool SiteProject::save(const QString& projectFile, QString* error) const
     QSaveFile file(projectFile);
     const QByteArray bytes = QJsonDocument(toJson(projectFile)).toJson(QJsonDocument::Indented);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return failWith(
-            error, projecttexts::kCannotWrite.arg(QDir::toNativeSeparators(projectFile), file.errorString()));
+        return failWith(error, projectfiletexts::kCannotWrite.arg(QDir::toNativeSeparators(projectFile),
+                                                                  file.errorString()));
     return true;
 }
 

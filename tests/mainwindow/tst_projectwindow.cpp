@@ -1,4 +1,5 @@
 #include "WindowHarness.h"
+#include "mainwindow/PublishDialog.h"
 #include "model/SiteProject.h"
 
 #include <QAction>
@@ -6,7 +7,9 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSettings>
+#include <QTimer>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -31,8 +34,11 @@ void setUpSite(test::WindowHarness& h)
     h.find<QCheckBox>(u"rewriteArticlesBox"_s)->setChecked(true);
 }
 
+// The menu's shortcuts work in the active window.
 void press(test::WindowHarness& h, const QKeySequence& keys)
 {
+    h.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(h.window.get()));
     QTest::keySequence(h.window.get(), keys);
 }
 
@@ -168,6 +174,30 @@ private Q_SLOTS:
         QVERIFY(QFileInfo::exists(h.fixture.path(u"sites/garden-site/template1/index.html"_s)));
         QVERIFY(!QFileInfo::exists(h.fixture.path(u"output"_s)));
         QVERIFY(h.button(u"previewSiteButton"_s)->isEnabled());
+
+        // "Publish Site" publishes that site; the address a publish starts with is saved in the
+        // project.
+        const QString www = QUrl::fromLocalFile(h.fixture.path(u"www"_s)).toString();
+        QString shownDestination = u"not shown"_s;
+        QTimer::singleShot(0, this, [&] {
+            auto* dialog = qobject_cast<PublishDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            auto* field = dialog->findChild<QLineEdit*>(u"destinationField"_s);
+            shownDestination = field->text();
+            field->setText(www);
+            QTest::mouseClick(dialog->findChild<QPushButton*>(u"publishButton"_s), Qt::LeftButton);
+            QTRY_VERIFY_WITH_TIMEOUT(!dialog->isRunning(), 20000);
+            dialog->reject();
+        });
+        QTest::mouseClick(h.button(u"publishSiteButton"_s), Qt::LeftButton);
+        QCOMPARE(shownDestination, QString());
+        QVERIFY(QFileInfo::exists(h.fixture.path(u"www/index.html"_s)));
+        QVERIFY(h.window->isWindowModified());
+        press(h, QKeySequence(u"Ctrl+S"_s));
+        SiteProject saved;
+        QVERIFY(SiteProject::load(h.fixture.path(u"sites/garden.morvane"_s), saved));
+        QCOMPARE(saved.publishDestination, www);
     }
 };
 
