@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <utility>
 
 namespace morvane {
 
@@ -13,6 +14,12 @@ struct PublisherResult {
         Refused,          // the server may not be trusted (host key, no encryption): stop
         Cancelled,
     };
+
+    PublisherResult() = default;
+    PublisherResult(Status result, QString text, QString presentedKey = {})
+        : status(result), message(std::move(text)), hostKey(std::move(presentedKey))
+    {
+    }
 
     Status status = Status::Done;
     QString message; // what happened, for the user
