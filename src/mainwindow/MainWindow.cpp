@@ -75,7 +75,8 @@ MainWindow::MainWindow(Services services, QString applicationFolder, CaptionSour
     m_projects = new ProjectController(
         m_services.messages, m_applicationFolder,
         {*m_articlePanel, *m_settingsPanel, *m_buildPanel, [this] { return buildInput(); }}, this);
-    menuBar()->addMenu(new ProjectMenu(*m_projects, this));
+    m_projectMenu = new ProjectMenu(*m_projects, this);
+    menuBar()->addMenu(m_projectMenu);
     connect(m_projects, &ProjectController::projectChanged, this, &MainWindow::updatePreviewAvailable);
     m_projects->openAtStart();
     updatePreviewAvailable();
@@ -195,6 +196,7 @@ void MainWindow::setBusy(bool busy)
 {
     m_loadDemo->setEnabled(!busy);
     m_buildPanel->buildButton()->setEnabled(!busy);
+    m_projectMenu->setSwitchingEnabled(!busy);
     if (busy) {
         m_band->startBlinking();
     } else {

@@ -21,6 +21,7 @@ class BuildPanel;
 class DemoLoader;
 class PasswordStore;
 class ProjectController;
+class ProjectMenu;
 class SettingsPanel;
 class StepTab;
 class TitleBand;
@@ -89,6 +90,7 @@ private:
     BuildController* m_builds;
     DemoLoader* m_demo;
     ProjectController* m_projects = nullptr;
+    ProjectMenu* m_projectMenu = nullptr;
     std::unique_ptr<PasswordStore> m_passwords; // the keychain, from the first publish on
     bool m_closeAfterBuild = false;
 };

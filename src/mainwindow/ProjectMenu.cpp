@@ -23,10 +23,12 @@ ProjectMenu::ProjectMenu(ProjectController& projects, QWidget* parent)
         connect(action, &QAction::triggered, this, handler);
         return action;
     };
-    add(projecttexts::kNew, u"newProjectAction"_s, u"Ctrl+N"_s, [this] { m_projects.newProject(); });
-    add(projecttexts::kOpen, u"openProjectAction"_s, u"Ctrl+O"_s, [this] { m_projects.open(); });
+    m_switching.append(
+        add(projecttexts::kNew, u"newProjectAction"_s, u"Ctrl+N"_s, [this] { m_projects.newProject(); }));
+    m_switching.append(
+        add(projecttexts::kOpen, u"openProjectAction"_s, u"Ctrl+O"_s, [this] { m_projects.open(); }));
     m_recent->setObjectName(u"recentProjectsMenu"_s);
-    addMenu(m_recent);
+    m_switching.append(addMenu(m_recent));
     addSeparator();
     add(projecttexts::kSave, u"saveProjectAction"_s, u"Ctrl+S"_s, [this] { m_projects.save(); });
     add(projecttexts::kSaveAs, u"saveProjectAsAction"_s, u"Ctrl+Shift+S"_s, [this] { m_projects.saveAs(); });
@@ -40,6 +42,12 @@ ProjectMenu::ProjectMenu(ProjectController& projects, QWidget* parent)
 
     connect(m_recent, &QMenu::aboutToShow, this, &ProjectMenu::fillRecent);
     fillRecent();
+}
+
+void ProjectMenu::setSwitchingEnabled(bool enabled)
+{
+    for (QAction* action : std::as_const(m_switching))
+        action->setEnabled(enabled);
 }
 
 void ProjectMenu::fillRecent()

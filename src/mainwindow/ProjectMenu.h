@@ -15,11 +15,16 @@ class ProjectMenu final : public QMenu {
 public:
     ProjectMenu(ProjectController& projects, QWidget* parent = nullptr);
 
+    // New, Open... and the recent projects, which put another project in the window, are off while
+    // a build or the demo loader works on the one shown.
+    void setSwitchingEnabled(bool enabled);
+
 private:
     void fillRecent();
 
     ProjectController& m_projects;
     QMenu* m_recent;
+    QList<QAction*> m_switching;
 };
 
 } // namespace morvane
