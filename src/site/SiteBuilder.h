@@ -16,7 +16,7 @@ struct BuildRequest {
     QString applicationFolder;
     BuildInput workspace;
     std::optional<std::uint64_t> seed; // without one the build draws from std::random_device
-    QString outputFolder;              // where the sites go; empty: ApplicationFolder/output
+    QString outputFolder = {};         // where the sites go; empty: ApplicationFolder/output
 };
 
 struct SkippedPage {
