@@ -169,8 +169,12 @@ private Q_SLOTS:
         h.fake.messages.fileAnswers.push_back(h.fixture.path(u"sites/garden.morvane"_s));
         QVERIFY(QDir().mkpath(h.fixture.path(u"sites"_s)));
         press(h, QKeySequence(u"Ctrl+Shift+S"_s));
+        auto* newProject = h.window->findChild<QAction*>(u"newProjectAction"_s);
         QTest::mouseClick(h.button(u"buildButton"_s), Qt::LeftButton);
+        // Another project cannot replace the one being built.
+        QVERIFY(!newProject->isEnabled());
         QTRY_VERIFY_WITH_TIMEOUT(!h.fake.messages.shown.isEmpty(), 20000);
+        QVERIFY(newProject->isEnabled());
         QVERIFY(QFileInfo::exists(h.fixture.path(u"sites/garden-site/template1/index.html"_s)));
         QVERIFY(!QFileInfo::exists(h.fixture.path(u"output"_s)));
         QVERIFY(h.button(u"previewSiteButton"_s)->isEnabled());
