@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -184,8 +185,10 @@ void PublishDialog::onBrowseIdentity()
 
 void PublishDialog::onPublish()
 {
-    if (isRunning())
+    // The keychain is asked with the event loop running: a second click meanwhile starts nothing.
+    if (isRunning() || m_starting)
         return;
+    const QScopedValueRollback starting(m_starting, true);
     QString error;
     const QString address = m_destination->text().trimmed();
     const std::optional<PublishDestination> destination = PublishDestination::parse(address, &error);

@@ -72,6 +72,7 @@ private:
     QString m_acceptedHostKey; // for the next publish only
     QString m_offeredHostKey;
     bool m_closeWhenDone = false;
+    bool m_starting = false;
     QLineEdit* m_destination = nullptr;
     QLineEdit* m_identity = nullptr;
     QPushButton* m_browseIdentity = nullptr;
