@@ -6,7 +6,7 @@ cd "$(dirname "$0")"
 
 # libsphinxbase-dev reads the English language model of pocketsphinx-en-us, with which the rewriting
 # checks that an alternative fits its sentence (without the model it rewrites without that check).
-tools/install-packages.sh cmake ninja-build g++ qt6-base-dev libcurl4-openssl-dev pkg-config libsphinxbase-dev \
+tools/install-packages.sh cmake ninja-build g++ qt6-base-dev qtkeychain-qt6-dev libcurl4-openssl-dev pkg-config libsphinxbase-dev \
     pocketsphinx-en-us
 
 cmake --preset dev

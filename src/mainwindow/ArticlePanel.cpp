@@ -2,6 +2,7 @@
 
 #include "mainwindow/FolderChooser.h"
 #include "mainwindow/MainWindowTexts.h"
+#include "mainwindow/ProjectTexts.h"
 #include "platform/Launcher.h"
 #include "platform/Messages.h"
 #include "site/SiteTexts.h"
@@ -10,6 +11,7 @@
 #include "widgets/PanelParts.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -168,6 +170,7 @@ void ArticlePanel::onFolderChanged(const QString& folder)
     m_files->clear();
     m_files->addItems(m_articles.files());
     countFiles();
+    Q_EMIT contentChanged();
 }
 
 void ArticlePanel::refreshArticles()
@@ -210,16 +213,31 @@ void ArticlePanel::clearSlot(int n)
     showSlot(n);
 }
 
+void ArticlePanel::setSlots(const FeaturedSlots& slots)
+{
+    m_slots = slots;
+    for (int n = 0; n < FeaturedSlots::kCount; ++n) {
+        m_rows.at(std::size_t(n)).emptiedBefore = false;
+        showSlot(n);
+    }
+}
+
 void ArticlePanel::showSlot(int n)
 {
     const Slot& slot = m_slots.slot(n);
     const SlotRow& row = m_rows.at(std::size_t(n));
     row.select->setText(slotButtonCaption(n, slot.isFilled(), row.emptiedBefore));
-    row.caption->setText(slot.isFilled() ? slot.name : mainwindowtexts::kSlotNotSelected);
+    // An article that went away stays in its slot (the build says it is missing).
+    const bool missing = slot.isFilled() && !QFileInfo(slot.path).isFile();
+    row.caption->setText(!slot.isFilled() ? mainwindowtexts::kSlotNotSelected
+                         : missing        ? projecttexts::kSlotMissing.arg(slot.name)
+                                          : slot.name);
     row.caption->setToolTip(slot.isFilled() ? QDir::toNativeSeparators(slot.path) : QString());
     QPalette palette = row.caption->palette();
-    palette.setColor(QPalette::WindowText, slot.isFilled() ? kFilledSlotColour : kEmptySlotColour);
+    palette.setColor(QPalette::WindowText,
+                     slot.isFilled() && !missing ? kFilledSlotColour : kEmptySlotColour);
     row.caption->setPalette(palette);
+    Q_EMIT contentChanged();
 }
 
 void ArticlePanel::onSelectArticle(int n)

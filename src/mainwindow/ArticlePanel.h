@@ -38,12 +38,16 @@ public:
 
     void fillSlot(int n, const QString& fileName, const QString& folder);
     void clearSlot(int n);
+    // Shows `slots` as a new set-up: the slot buttons start from their first captions.
+    void setSlots(const FeaturedSlots& slots);
     // Shows the number of files of the article list after "Files Found:".
     void countFiles();
 
 Q_SIGNALS:
     void getFromVideoRequested(int slot);
     void bulkVideoRequested();
+    // The folder or a slot changed.
+    void contentChanged();
 
 private:
     struct SlotRow {

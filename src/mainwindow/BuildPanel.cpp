@@ -1,6 +1,7 @@
 #include "mainwindow/BuildPanel.h"
 
 #include "mainwindow/MainWindowTexts.h"
+#include "mainwindow/PublishDialogTexts.h"
 #include "widgets/PanelParts.h"
 
 #include <QCheckBox>
@@ -33,6 +34,7 @@ BuildPanel::BuildPanel(QWidget* parent)
     spinner->setObjectName(u"rewriteFrame"_s);
     m_rewrite = new QCheckBox(mainwindowtexts::kRewriteArticles, spinner);
     m_rewrite->setObjectName(u"rewriteArticlesBox"_s);
+    connect(m_rewrite, &QCheckBox::toggled, this, &BuildPanel::contentChanged);
     auto* spinnerLayout = new QVBoxLayout(spinner);
     spinnerLayout->addWidget(m_rewrite);
     for (const QString& line :
@@ -60,7 +62,12 @@ BuildPanel::BuildPanel(QWidget* parent)
     layout->addWidget(spinner);
     layout->addSpacing(40);
     layout->addLayout(buttons);
+    // Publishing comes after the build, on a row of its own under the three build buttons.
+    auto* publish = bigButton(publishdialogtexts::kPublishSite, u"publishSiteButton"_s, this);
+    layout->addSpacing(16);
+    layout->addWidget(publish, 0, Qt::AlignHCenter);
     layout->addStretch();
+    connect(publish, &QPushButton::clicked, this, &BuildPanel::publishRequested);
 
     panelparts::boldTitle(spinner);
     panelparts::boldTitle(this);
@@ -68,6 +75,11 @@ BuildPanel::BuildPanel(QWidget* parent)
     connect(m_build, &QPushButton::clicked, this, &BuildPanel::buildRequested);
     connect(openOutput, &QPushButton::clicked, this, &BuildPanel::openOutputRequested);
     connect(m_preview, &QPushButton::clicked, this, &BuildPanel::previewRequested);
+}
+
+void BuildPanel::setRewriteArticles(bool rewrite)
+{
+    m_rewrite->setChecked(rewrite);
 }
 
 bool BuildPanel::rewriteArticles() const

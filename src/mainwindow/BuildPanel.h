@@ -17,6 +17,7 @@ public:
     explicit BuildPanel(QWidget* parent = nullptr);
 
     bool rewriteArticles() const;
+    void setRewriteArticles(bool rewrite);
     QPushButton* buildButton() const { return m_build; }
     void setPreviewAvailable(bool available);
 
@@ -24,6 +25,8 @@ Q_SIGNALS:
     void buildRequested();
     void openOutputRequested();
     void previewRequested();
+    void publishRequested();
+    void contentChanged();
 
 private:
     QCheckBox* m_rewrite;

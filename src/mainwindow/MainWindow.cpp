@@ -4,7 +4,11 @@
 #include "mainwindow/BuildPanel.h"
 #include "mainwindow/DemoLoader.h"
 #include "mainwindow/HelpWindow.h"
+#include "mainwindow/KeychainPasswordStore.h"
 #include "mainwindow/MainWindowTexts.h"
+#include "mainwindow/ProjectController.h"
+#include "mainwindow/ProjectMenu.h"
+#include "mainwindow/PublishDialog.h"
 #include "mainwindow/SettingsPanel.h"
 #include "mainwindow/StepTab.h"
 #include "model/DemoData.h"
@@ -20,6 +24,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QStackedWidget>
@@ -66,8 +71,15 @@ MainWindow::MainWindow(Services services, QString applicationFolder, CaptionSour
     setCentralWidget(createCentralWidget());
     selectStep(0);
     m_articlePanel->setArticleFolder(m_applicationFolder);
-    updatePreviewAvailable();
     connectParts();
+    m_projects = new ProjectController(
+        m_services.messages, m_applicationFolder,
+        {*m_articlePanel, *m_settingsPanel, *m_buildPanel, [this] { return buildInput(); }}, this);
+    m_projectMenu = new ProjectMenu(*m_projects, this);
+    menuBar()->addMenu(m_projectMenu);
+    connect(m_projects, &ProjectController::projectChanged, this, &MainWindow::updatePreviewAvailable);
+    m_projects->openAtStart();
+    updatePreviewAvailable();
 
     setFixedSize(kDesignSize.expandedTo(minimumSizeHint()));
     if (const QScreen* screen = this->screen())
@@ -111,6 +123,7 @@ void MainWindow::connectParts()
     connect(m_buildPanel, &BuildPanel::buildRequested, this, &MainWindow::onBuildRequested);
     connect(m_buildPanel, &BuildPanel::openOutputRequested, this, &MainWindow::onOpenOutputFolder);
     connect(m_buildPanel, &BuildPanel::previewRequested, this, &MainWindow::onPreviewSite);
+    connect(m_buildPanel, &BuildPanel::publishRequested, this, &MainWindow::onPublishSite);
     connect(m_settingsPanel, &SettingsPanel::variationChanged, this, &MainWindow::updatePreviewAvailable);
     connect(m_builds, &BuildController::rulesLoading, m_band,
             [this] { m_band->showSteady(mainwindowtexts::kPleaseWaitLoading); });
@@ -183,6 +196,7 @@ void MainWindow::setBusy(bool busy)
 {
     m_loadDemo->setEnabled(!busy);
     m_buildPanel->buildButton()->setEnabled(!busy);
+    m_projectMenu->setSwitchingEnabled(!busy);
     if (busy) {
         m_band->startBlinking();
     } else {
@@ -197,7 +211,7 @@ void MainWindow::onBuildRequested()
     if (isBusy())
         return;
     // An incomplete slot set is refused at once, before any button changes.
-    m_builds->requestBuild(buildInput());
+    m_builds->requestBuild(buildInput(), m_projects->seed(), m_projects->outputFolder());
     if (m_builds->isBusy())
         setBusy(true);
 }
@@ -213,10 +227,18 @@ void MainWindow::onBuildFinished(const BuildReport& report)
     m_services.messages.information(report.messageTitle, report.message);
 }
 
+SiteLocation MainWindow::currentSite() const
+{
+    const QString variation = m_settingsPanel->settings().variation;
+    const QString output = m_projects ? m_projects->outputFolder() : QString();
+    return output.isEmpty() ? siteLocationOf(m_applicationFolder, variation)
+                            : siteLocationIn(output, variation);
+}
+
 void MainWindow::onOpenOutputFolder()
 {
     const QString variation = m_settingsPanel->settings().variation;
-    const SiteLocation site = siteLocationOf(m_applicationFolder, variation);
+    const SiteLocation site = currentSite();
     if (!site.valid) {
         m_services.messages.information(sitetexts::kTitleError, sitetexts::kBadVariation.arg(variation));
         return;
@@ -232,16 +254,28 @@ void MainWindow::onOpenOutputFolder()
 
 void MainWindow::onPreviewSite()
 {
-    const SiteLocation site = siteLocationOf(m_applicationFolder, m_settingsPanel->settings().variation);
+    const SiteLocation site = currentSite();
     if (site.isBuilt())
         m_services.launcher.openAddress(QUrl::fromLocalFile(site.index).toString(QUrl::FullyEncoded));
     updatePreviewAvailable();
 }
 
+// The site of the chosen variation goes to the project's destination; the destination a publish
+// starts with is saved with the project, its password never.
+void MainWindow::onPublishSite()
+{
+    if (!m_passwords)
+        m_passwords = std::make_unique<KeychainPasswordStore>();
+    PublishDialog dialog(m_services.messages, *m_passwords, currentSite().folder,
+                         m_projects->publishDestination(), this);
+    connect(&dialog, &PublishDialog::destinationChosen, m_projects,
+            &ProjectController::setPublishDestination);
+    dialog.exec();
+}
+
 void MainWindow::updatePreviewAvailable()
 {
-    m_buildPanel->setPreviewAvailable(
-        siteLocationOf(m_applicationFolder, m_settingsPanel->settings().variation).isBuilt());
+    m_buildPanel->setPreviewAvailable(currentSite().isBuilt());
 }
 
 void MainWindow::onDemoRequested()
@@ -301,6 +335,11 @@ void MainWindow::closeEvent(QCloseEvent* event)
     if (m_builds->isBusy()) {
         m_closeAfterBuild = true;
         m_band->setCaption(mainwindowtexts::kPleaseWaitClosing);
+        event->ignore();
+        return;
+    }
+    if (!m_projects->maybeSave()) {
+        m_closeAfterBuild = false;
         event->ignore();
         return;
     }

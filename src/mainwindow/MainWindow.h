@@ -19,11 +19,15 @@ class ArticlePanel;
 class BuildController;
 class BuildPanel;
 class DemoLoader;
+class PasswordStore;
+class ProjectController;
+class ProjectMenu;
 class SettingsPanel;
 class StepTab;
 class TitleBand;
 class VideoWindow;
 struct BuildReport;
+struct SiteLocation;
 
 // The main window: the title band, three step tabs over their panels (articles, settings, build),
 // "Load Dummy Data" and "Close". It reads its panels into a BuildInput when a build is asked for and
@@ -56,8 +60,11 @@ private:
     bool isBusy() const;
     void onBuildRequested();
     void onBuildFinished(const BuildReport& report);
+    // The site of the variation chosen, in the project's output folder.
+    SiteLocation currentSite() const;
     void onOpenOutputFolder();
     void onPreviewSite();
+    void onPublishSite();
     void updatePreviewAvailable();
     void onDemoRequested();
     void onDemoFinished();
@@ -82,6 +89,9 @@ private:
     BuildPanel* m_buildPanel;
     BuildController* m_builds;
     DemoLoader* m_demo;
+    ProjectController* m_projects = nullptr;
+    ProjectMenu* m_projectMenu = nullptr;
+    std::unique_ptr<PasswordStore> m_passwords; // the keychain, from the first publish on
     bool m_closeAfterBuild = false;
 };
 

@@ -54,6 +54,7 @@ void SettingsPanel::addField(QFormLayout* form, const QString& label, const char
     form->addRow(label, edit);
     edit->setAccessibleName(label);
     m_fields.push_back({edit, field});
+    connect(edit, &QLineEdit::textChanged, this, &SettingsPanel::contentChanged);
 }
 
 QWidget* SettingsPanel::buildGeneralBox(const QStringList& variations)
@@ -83,6 +84,7 @@ QWidget* SettingsPanel::buildGeneralBox(const QStringList& variations)
     auto* variationLabel = heading(mainwindowtexts::kVariation, column);
     variationLabel->setBuddy(m_variation);
     connect(m_variation, &QComboBox::currentTextChanged, this, &SettingsPanel::variationChanged);
+    connect(m_variation, &QComboBox::currentTextChanged, this, &SettingsPanel::contentChanged);
 
     auto* variation = new QHBoxLayout;
     variation->addWidget(variationLabel);
@@ -221,8 +223,14 @@ void SettingsPanel::refreshImages()
     onImageSelected();
 }
 
+void SettingsPanel::setVariation(const QString& variation)
+{
+    m_variation->setCurrentText(variation);
+}
+
 void SettingsPanel::onImageSelected()
 {
+    Q_EMIT contentChanged();
     const QList<QListWidgetItem*> selected = m_images->selectedItems();
     if (selected.isEmpty()) {
         m_preview->clear();

@@ -36,9 +36,12 @@ public:
     void selectBackground(const QString& fileName);
     // Reads the image folder again, keeping the selected image when it is still there.
     void refreshImages();
+    void setVariation(const QString& variation);
 
 Q_SIGNALS:
     void variationChanged(const QString& variation);
+    // A field, the image or the variation changed.
+    void contentChanged();
 
 private:
     struct TextField {

@@ -20,6 +20,16 @@ public:
                                              const QString& text = {}) = 0;
     // The folder the user chose, starting at `start`; nothing when the chooser was cancelled.
     virtual std::optional<QString> existingFolder(const QString& title, const QString& start) = 0;
+
+    // What to do with changes that are not saved yet.
+    enum class SaveChoice { Save, Discard, Cancel };
+    virtual SaveChoice askToSave(const QString& title, const QString& text) = 0;
+    // A file to open, or to save to, starting at `start`; `filter` as "Name (*.ext)". Nothing when
+    // the chooser was cancelled.
+    virtual std::optional<QString> openFileName(const QString& title, const QString& start,
+                                                const QString& filter) = 0;
+    virtual std::optional<QString> saveFileName(const QString& title, const QString& start,
+                                                const QString& filter) = 0;
 };
 
 } // namespace morvane

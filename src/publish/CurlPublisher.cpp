@@ -191,7 +191,7 @@ PublisherResult CurlPublisher::perform(const QString& whatFor)
         return {Status::Cancelled, t::kCancelled};
     switch (m_verdict) {
     case HostKeyVerdict::Unknown:
-        return {Status::Refused, t::kHostKeyUnknown.arg(server, m_presentedKey)};
+        return {Status::Refused, t::kHostKeyUnknown.arg(server, m_presentedKey), m_presentedKey};
     case HostKeyVerdict::Changed:
         return {Status::Refused, t::kHostKeyChanged.arg(server, m_presentedKey,
                                                         m_knownHosts.fingerprint(m_request.destination.host,

@@ -161,6 +161,7 @@ PublishReport PublishJob::run(Publisher& publisher, const Progress& progress)
     if (stop.status == PublisherResult::Status::Refused) {
         report.outcome = PublishReport::Outcome::Refused;
         report.message = stop.message;
+        report.unknownHostKey = stop.hostKey;
     } else if (stop.status == PublisherResult::Status::Cancelled) {
         report.outcome = PublishReport::Outcome::Cancelled;
         report.message = stop.message;

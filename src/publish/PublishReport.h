@@ -21,10 +21,11 @@ struct PublishReport {
     };
 
     Outcome outcome = Outcome::Failed;
-    QString message;       // why the publish was refused or failed; empty when it was published
-    QString summary;       // one line: what was done
-    QStringList arrived;   // site paths uploaded, replaced or deleted, in the order they were
-    QList<Failure> failed; // the changes that did not happen
+    QString message;        // why the publish was refused or failed; empty when it was published
+    QString summary;        // one line: what was done
+    QString unknownHostKey; // "SHA256:..." of a server key not seen before, when that refused the publish
+    QStringList arrived;    // site paths uploaded, replaced or deleted, in the order they were
+    QList<Failure> failed;  // the changes that did not happen
     int uploaded = 0;
     int replaced = 0;
     int deleted = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <utility>
 
 namespace morvane {
 
@@ -14,8 +15,15 @@ struct PublisherResult {
         Cancelled,
     };
 
+    PublisherResult() = default;
+    PublisherResult(Status result, QString text, QString presentedKey = {})
+        : status(result), message(std::move(text)), hostKey(std::move(presentedKey))
+    {
+    }
+
     Status status = Status::Done;
     QString message; // what happened, for the user
+    QString hostKey; // the fingerprint of a server key not accepted yet, when that refused the login
 
     bool ok() const { return status == Status::Done; }
     static PublisherResult done() { return {}; }

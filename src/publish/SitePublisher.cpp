@@ -1,13 +1,17 @@
 #include "publish/SitePublisher.h"
 
 #include "publish/PublishJob.h"
+#include "publish/Publisher.h"
 
 #include <QMetaObject>
 #include <QThread>
 
 namespace morvane {
 
-SitePublisher::SitePublisher(QObject* parent) : QObject(parent) {}
+SitePublisher::SitePublisher(QObject* parent, PublisherFactory publishers)
+    : QObject(parent), m_publishers(std::move(publishers))
+{
+}
 
 SitePublisher::~SitePublisher()
 {
@@ -39,7 +43,7 @@ bool SitePublisher::start(const PublishRequest& request)
     m_report = report;
     // The destructor waits for the worker, and calls queued to a destroyed object are dropped: the
     // worker may post to `this` as long as it runs.
-    m_thread = QThread::create([this, job, report] {
+    m_thread = QThread::create([this, job, report, publishers = m_publishers] {
         QString error;
         if (!job->prepare(&error)) {
             report->outcome = PublishReport::Outcome::Failed;
@@ -50,11 +54,18 @@ bool SitePublisher::start(const PublishRequest& request)
         const PublishPlan plan = job->plan();
         QMetaObject::invokeMethod(
             this, [this, plan] { Q_EMIT planned(plan); }, Qt::QueuedConnection);
-        *report = job->run([this](const QString& path, int done, int total) {
+        const PublishJob::Progress onProgress = [this](const QString& path, int done, int total) {
             QMetaObject::invokeMethod(
                 this, [this, path, done, total] { Q_EMIT progress(path, done, total); },
                 Qt::QueuedConnection);
-        });
+        };
+        const bool sends = !job->request().dryRun && job->plan().changeCount() > 0;
+        if (publishers && sends) {
+            const std::unique_ptr<Publisher> publisher = publishers(job->request());
+            *report = job->run(*publisher, onProgress);
+        } else {
+            *report = job->run(onProgress);
+        }
     });
     connect(m_thread, &QThread::finished, this, &SitePublisher::onWorkerFinished);
     m_thread->start();

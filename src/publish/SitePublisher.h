@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <memory>
 
 class QThread;
@@ -13,6 +14,7 @@ class QThread;
 namespace morvane {
 
 class PublishJob;
+class Publisher;
 
 // Runs a publish on a worker thread for a window: planned() once the plan is known, progress()
 // before every change, finished() at the end, all delivered on the thread that owns this object.
@@ -22,7 +24,10 @@ class SitePublisher final : public QObject {
     Q_OBJECT
 
 public:
-    explicit SitePublisher(QObject* parent = nullptr);
+    // Makes the publisher of a request; without one, the destination's own (PublishJob::makePublisher).
+    using PublisherFactory = std::function<std::unique_ptr<Publisher>(const PublishRequest&)>;
+
+    explicit SitePublisher(QObject* parent = nullptr, PublisherFactory publishers = {});
     ~SitePublisher() override;
 
     // False when a publish is already running.
@@ -38,6 +43,7 @@ Q_SIGNALS:
 private:
     void onWorkerFinished();
 
+    PublisherFactory m_publishers;
     std::shared_ptr<PublishJob> m_job;
     QThread* m_thread = nullptr;
     std::shared_ptr<PublishReport> m_report;

@@ -55,7 +55,8 @@ void BuildController::onRulesLoaded(std::shared_ptr<const RuleDatabase> rules, c
     }
 }
 
-bool BuildController::requestBuild(BuildInput input, std::optional<std::uint64_t> seed)
+bool BuildController::requestBuild(BuildInput input, std::optional<std::uint64_t> seed,
+                                   const QString& outputFolder)
 {
     if (isBusy())
         return false;
@@ -63,7 +64,7 @@ bool BuildController::requestBuild(BuildInput input, std::optional<std::uint64_t
         Q_EMIT buildFinished(*refused);
         return true;
     }
-    BuildRequest request{m_applicationFolder, std::move(input), seed};
+    BuildRequest request{m_applicationFolder, std::move(input), seed, outputFolder};
     if (request.workspace.settings.rewriteArticles && m_rulesState != RulesState::Loaded) {
         m_pending = std::move(request);
         Q_EMIT waitingForRules();
@@ -101,9 +102,9 @@ void BuildController::start(BuildRequest request)
 }
 
 BuildReport BuildController::buildNow(const QString& applicationFolder, BuildInput input,
-                                      std::optional<std::uint64_t> seed)
+                                      std::optional<std::uint64_t> seed, const QString& outputFolder)
 {
-    const BuildRequest request{applicationFolder, std::move(input), seed};
+    const BuildRequest request{applicationFolder, std::move(input), seed, outputFolder};
     std::shared_ptr<const CheckedRewriter> rewriter;
     QString rulesError;
     if (request.workspace.settings.rewriteArticles)

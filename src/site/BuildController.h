@@ -37,13 +37,16 @@ public:
 
     // Asks for a build of `input`. An incomplete slot set is refused at once: buildFinished arrives
     // before this returns and nothing starts. Otherwise buildStarted follows (after the rules, for a
-    // rewriting build) and buildFinished ends it. Ignored while busy; true when asked.
-    bool requestBuild(BuildInput input, std::optional<std::uint64_t> seed = std::nullopt);
+    // rewriting build) and buildFinished ends it. Ignored while busy; true when asked. The site goes
+    // into `outputFolder`, or ApplicationFolder/output without one.
+    bool requestBuild(BuildInput input, std::optional<std::uint64_t> seed = std::nullopt,
+                      const QString& outputFolder = {});
 
     // The same road on the calling thread, reading the rule file there when the build rewrites: for
     // the command line.
     static BuildReport buildNow(const QString& applicationFolder, BuildInput input,
-                                std::optional<std::uint64_t> seed = std::nullopt);
+                                std::optional<std::uint64_t> seed = std::nullopt,
+                                const QString& outputFolder = {});
 
 Q_SIGNALS:
     void rulesLoading();

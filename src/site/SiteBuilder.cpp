@@ -292,8 +292,19 @@ bool SiteLocation::isBuilt() const
 
 SiteLocation siteLocationOf(const QString& applicationFolder, const QString& variation)
 {
+    return siteLocationIn(QDir(applicationFolder).filePath(u"output"_s), variation);
+}
+
+QString outputFolderOf(const BuildRequest& request)
+{
+    return request.outputFolder.isEmpty() ? QDir(request.applicationFolder).filePath(u"output"_s)
+                                          : request.outputFolder;
+}
+
+SiteLocation siteLocationIn(const QString& outputFolder, const QString& variation)
+{
     SiteLocation location;
-    location.folder = QDir(applicationFolder).filePath(u"output/template"_s + variation);
+    location.folder = QDir(outputFolder).filePath(u"template"_s + variation);
     location.index = QDir(location.folder).filePath(u"index.html"_s);
     location.valid = isPlainNameSegment(variation);
     return location;
@@ -307,7 +318,7 @@ BuildReport SiteBuilder::build(const BuildRequest& request, const Observer& obse
 
     const BuildInput& workspace = request.workspace;
     const QString& variation = workspace.settings.variation;
-    const QString siteFolder = siteLocationOf(request.applicationFolder, variation).folder;
+    const QString siteFolder = siteLocationIn(outputFolderOf(request), variation).folder;
     auto failed = [&](const QString& reason) {
         BuildReport report =
             ended(BuildReport::Outcome::Failed, sitetexts::kTitleError, sitetexts::kBuildFailed.arg(reason));
@@ -325,7 +336,7 @@ BuildReport SiteBuilder::build(const BuildRequest& request, const Observer& obse
     if (!run.readSlots(workspace.slots, error))
         return failed(error);
 
-    StagedSite site(QDir(request.applicationFolder).filePath(u"output"_s), variation);
+    StagedSite site(outputFolderOf(request), variation);
     if (!site.create(templateSetFolder(request.applicationFolder, variation), error) ||
         !run.run(workspace.slots, site.folder(), error) ||
         !copyBackground(workspace.settings.backgroundPath(), site.folder(), error))

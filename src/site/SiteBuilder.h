@@ -16,6 +16,7 @@ struct BuildRequest {
     QString applicationFolder;
     BuildInput workspace;
     std::optional<std::uint64_t> seed; // without one the build draws from std::random_device
+    QString outputFolder = {};         // where the sites go; empty: ApplicationFolder/output
 };
 
 struct SkippedPage {
@@ -83,5 +84,9 @@ struct SiteLocation {
     bool isBuilt() const;
 };
 SiteLocation siteLocationOf(const QString& applicationFolder, const QString& variation);
+// The same in another output folder (a site project's): OutputFolder/template<variation>.
+SiteLocation siteLocationIn(const QString& outputFolder, const QString& variation);
+// The output folder a request builds into.
+QString outputFolderOf(const BuildRequest& request);
 
 } // namespace morvane

@@ -33,4 +33,32 @@ std::optional<QString> DialogMessages::existingFolder(const QString& title, cons
     return folder.isEmpty() ? std::nullopt : std::optional(folder);
 }
 
+Messages::SaveChoice DialogMessages::askToSave(const QString& title, const QString& text)
+{
+    switch (QMessageBox::question(QApplication::activeWindow(), title, text,
+                                  QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                                  QMessageBox::Save)) {
+    case QMessageBox::Save:
+        return SaveChoice::Save;
+    case QMessageBox::Discard:
+        return SaveChoice::Discard;
+    default:
+        return SaveChoice::Cancel;
+    }
+}
+
+std::optional<QString> DialogMessages::openFileName(const QString& title, const QString& start,
+                                                    const QString& filter)
+{
+    const QString file = QFileDialog::getOpenFileName(QApplication::activeWindow(), title, start, filter);
+    return file.isEmpty() ? std::nullopt : std::optional(file);
+}
+
+std::optional<QString> DialogMessages::saveFileName(const QString& title, const QString& start,
+                                                    const QString& filter)
+{
+    const QString file = QFileDialog::getSaveFileName(QApplication::activeWindow(), title, start, filter);
+    return file.isEmpty() ? std::nullopt : std::optional(file);
+}
+
 } // namespace morvane

@@ -13,6 +13,11 @@ public:
     std::optional<QString> inputText(const QString& title, const QString& prompt,
                                      const QString& text = {}) override;
     std::optional<QString> existingFolder(const QString& title, const QString& start) override;
+    SaveChoice askToSave(const QString& title, const QString& text) override;
+    std::optional<QString> openFileName(const QString& title, const QString& start,
+                                        const QString& filter) override;
+    std::optional<QString> saveFileName(const QString& title, const QString& start,
+                                        const QString& filter) override;
 };
 
 } // namespace morvane

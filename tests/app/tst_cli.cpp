@@ -10,6 +10,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <memory>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 using namespace morvane;
@@ -196,6 +198,104 @@ private Q_SLOTS:
         QVERIFY2(run.err.contains(message), qPrintable(run.err));
         QVERIFY(run.out.isEmpty());
         QVERIFY(!QFile::exists(fixture.path(u"output/template1/index.html"_s)));
+    }
+
+    void project_savedRunBuildsIntoItsFolder_andOptionsOverrideOnce()
+    {
+        test::AppFixture fixture;
+        addDemoData(fixture);
+        QVERIFY(QDir().mkpath(fixture.path(u"sites"_s)));
+        const QString project = fixture.path(u"sites/garden.morvane"_s);
+        const Run saved = runCli(buildArguments(fixture) + QStringList{u"--site-name"_s, u"Saved Name"_s,
+                                                                       u"--save-project"_s, project});
+        QCOMPARE(saved.exitCode, 0);
+        QCOMPARE(saved.out, fixture.path(u"output/template1"_s) + u'\n');
+        const QByteArray file = test::readFile(project);
+        QVERIFY2(file.contains("\"format\": \"1.0\""), file.constData());
+
+        const Run built = runCli({u"build"_s, u"--app-folder"_s, fixture.app(), u"--project"_s, project});
+        QCOMPARE(built.exitCode, 0);
+        QCOMPARE(built.out, fixture.path(u"sites/garden-site/template1"_s) + u'\n');
+        const QString index = fixture.path(u"sites/garden-site/template1/index.html"_s);
+        QMap<QString, QString> values = test::probeValues(QString::fromUtf8(test::readFile(index)));
+        QCOMPARE(values.value(u"SITENAME"_s), u"Saved Name"_s);
+        QCOMPARE(values.value(u"ARTICLE_TITLE"_s), u"Can Kids Get Depressed"_s);
+        // The saved seed makes the project's build the same as the saving run's.
+        QCOMPARE(test::readFile(index), test::readFile(fixture.path(u"output/template1/index.html"_s)));
+
+        const Run overridden =
+            runCli({u"build"_s, u"--app-folder"_s, fixture.app(), u"--project"_s, project, u"--site-name"_s,
+                    u"Other"_s, u"--main"_s, u"more one.txt"_s, u"--variation"_s, u"2"_s});
+        QCOMPARE(overridden.exitCode, 2); // no template set 2: the override reached the build
+        QVERIFY2(overridden.err.contains(u"template2"_s), qPrintable(overridden.err));
+        const Run other = runCli({u"build"_s, u"--app-folder"_s, fixture.app(), u"--project"_s, project,
+                                  u"--site-name"_s, u"Other"_s, u"--main"_s, u"more one.txt"_s});
+        QCOMPARE(other.exitCode, 0);
+        values = test::probeValues(QString::fromUtf8(test::readFile(index)));
+        QCOMPARE(values.value(u"SITENAME"_s), u"Other"_s);
+        QCOMPARE(values.value(u"ARTICLE_TITLE"_s), u"More One"_s);
+        QCOMPARE(test::readFile(project), file); // for that build only
+    }
+
+    void project_unusableFileIsRefused_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("damaged") << QByteArray("{\"format\": \"1.0\",") << u"is damaged"_s;
+        QTest::newRow("newer format") << QByteArray("{\"format\": \"3.1\"}") << u"by a newer version"_s;
+        QTest::newRow("not a project") << QByteArray("{\"name\": \"x\"}") << u"is not a Morvane project"_s;
+        QTest::newRow("missing") << QByteArray() << u"there is no such file"_s;
+    }
+    void project_unusableFileIsRefused()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, message);
+        test::AppFixture fixture;
+        addDemoData(fixture);
+        const QString project = fixture.path(u"site.morvane"_s);
+        if (!content.isEmpty())
+            test::writeFile(project, content);
+        const Run run = runCli(buildArguments(fixture) + QStringList{u"--project"_s, project});
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY2(run.err.contains(message) && run.err.contains(project), qPrintable(run.err));
+        QVERIFY(run.out.isEmpty());
+        QVERIFY(!QFileInfo::exists(fixture.path(u"output"_s)) &&
+                !QFileInfo::exists(fixture.path(u"site-site"_s)));
+    }
+
+    void demo_saveProject_andThreeProjectsBuiltAtOnce()
+    {
+        test::AppFixture fixture;
+        addDemoData(fixture);
+        QStringList projects;
+        for (const QString& name : {u"one"_s, u"two"_s, u"three"_s}) {
+            projects.append(fixture.path(u"sites/"_s + name + u".morvane"_s));
+            QVERIFY(QDir().mkpath(fixture.path(u"sites"_s)));
+            const Run saved = runCli({u"demo"_s, u"--app-folder"_s, fixture.app(), u"--site-name"_s, name,
+                                      u"--save-project"_s, projects.last()});
+            QCOMPARE(saved.exitCode, 0);
+        }
+        // As `parallel morvane-cli build --project {} ::: sites/*.morvane` runs them.
+        std::vector<std::unique_ptr<QProcess>> runs;
+        for (const QString& project : projects) {
+            runs.push_back(std::make_unique<QProcess>());
+            runs.back()->start(QStringLiteral(MORVANE_APP_DIR "/morvane-cli"),
+                               {u"build"_s, u"--app-folder"_s, fixture.app(), u"--project"_s, project});
+        }
+        for (std::size_t n = 0; n < runs.size(); ++n) {
+            QProcess& run = *runs.at(n);
+            QVERIFY(run.waitForFinished(60000));
+            QCOMPARE(run.exitCode(), 0);
+            const QString site = QFileInfo(projects.at(qsizetype(n))).path() + u'/' +
+                                 QFileInfo(projects.at(qsizetype(n))).completeBaseName() +
+                                 u"-site/template1"_s;
+            QCOMPARE(QString::fromUtf8(run.readAllStandardOutput()), site + u'\n');
+            QCOMPARE(QDir(site).entryList({u"*.html"_s}, QDir::Files).size(), 7);
+            const QMap<QString, QString> index =
+                test::probeValues(QString::fromUtf8(test::readFile(site + u"/index.html"_s)));
+            QCOMPARE(index.value(u"SITENAME"_s), QFileInfo(projects.at(qsizetype(n))).completeBaseName());
+            QVERIFY(QFile::exists(site + u"/assets/images/bg.jpg"_s));
+        }
     }
 
     void noBackgroundAnywhere_isRefused()

@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 seconds=${1:-60}
 
-tools/install-packages.sh clang libclang-rt-14-dev cmake ninja-build qt6-base-dev
+tools/install-packages.sh clang libclang-rt-14-dev cmake ninja-build qt6-base-dev qtkeychain-qt6-dev libcurl4-openssl-dev
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz --target fuzz_rewrite fuzz_naming fuzz_decoder fuzz_captions
 

@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -22,6 +24,11 @@ WindowHarness::WindowHarness()
 {
     // The fixture's background is no real image; the preview needs one.
     writeJpeg(fixture.background());
+    // The window's settings (recent projects) stay in the fixture, its records (publishing) in the
+    // test area of the user's folders.
+    QStandardPaths::setTestModeEnabled(true);
+    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope, fixture.path(u"settings"_s));
 }
 
 MainWindow& WindowHarness::open()

@@ -53,7 +53,9 @@ private Q_SLOTS:
         h.fixture.addTemplateSet(u"2"_s);
         MainWindow& window = h.open();
 
-        QCOMPARE(window.windowTitle(), u"Morvane PRO 1.0.19 "_s);
+        // A new project's name comes first; "[*]" marks unsaved changes.
+        QCOMPARE(window.windowTitle(), u"Untitled[*] - Morvane PRO 1.0.19 "_s);
+        QVERIFY(!window.isWindowModified());
         QCOMPARE(h.label(u"appNameLabel"_s)->text(), u"Morvane PRO"_s);
         QVERIFY(h.find(u"articlePanel"_s)->isVisible());
         QVERIFY(!h.find(u"settingsPanel"_s)->isVisible() && !h.find(u"buildPanel"_s)->isVisible());

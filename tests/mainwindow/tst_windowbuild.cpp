@@ -177,13 +177,16 @@ private Q_SLOTS:
     {
         test::WindowHarness h;
         prepareSite(h);
+        h.fake.messages.saveAnswers.push_back(Messages::SaveChoice::Discard);
         QTest::mouseClick(h.button(u"buildButton"_s), Qt::LeftButton);
         h.window->close();
         QVERIFY(h.window->isVisible());
         QTRY_VERIFY_WITH_TIMEOUT(!h.window->isVisible(), 20000);
-        // The site is whole, and no message is left over a closed window.
+        // The site is whole, and no message is left over a closed window; the unsaved project
+        // was asked about once, when the window closed.
         QCOMPARE(pagesOf(h.fixture.path(u"output/template1"_s)).size(), 7);
         QVERIFY(h.fake.messages.shown.isEmpty());
+        QCOMPARE(h.fake.messages.asked.size(), 1);
     }
 
     void demo_fillsTheSlotsOneByOne()

@@ -182,6 +182,7 @@ private Q_SLOTS:
         PublishReport report = publish(sftpRequest());
         QCOMPARE(report.outcome, PublishReport::Outcome::Refused);
         QVERIFY2(report.message.contains(u"--accept-host-key "_s + fingerprint), qPrintable(report.message));
+        QCOMPARE(report.unknownHostKey, fingerprint); // what a window offers to accept
         QVERIFY(report.arrived.isEmpty());
         QVERIFY(!QFileInfo::exists(sftpFolder()));
 
@@ -210,6 +211,7 @@ private Q_SLOTS:
         report = publish(sftpRequest(changed));
         QCOMPARE(report.outcome, PublishReport::Outcome::Refused);
         QVERIFY2(report.message.contains(u"has changed"_s), qPrintable(report.message));
+        QVERIFY(report.unknownHostKey.isEmpty()); // a changed key is never offered for acceptance
         QVERIFY(report.message.contains(changed) && report.message.contains(fingerprint));
         QCOMPARE(readFile(sftpFolder() + u"/index.html"_s), QByteArray("<h1>home 2</h1>"));
         QVERIFY(known.load(KnownHosts::fileIn(state())));

@@ -47,6 +47,30 @@ std::optional<QString> RecordingMessages::existingFolder(const QString& title, c
     return takeAnswer(folderAnswers);
 }
 
+Messages::SaveChoice RecordingMessages::askToSave(const QString& title, const QString& text)
+{
+    asked.append({title, text});
+    if (saveAnswers.empty())
+        return SaveChoice::Cancel;
+    const SaveChoice answer = saveAnswers.front();
+    saveAnswers.pop_front();
+    return answer;
+}
+
+std::optional<QString> RecordingMessages::openFileName(const QString& title, const QString& start,
+                                                       const QString& /*filter*/)
+{
+    asked.append({title, start});
+    return takeAnswer(fileAnswers);
+}
+
+std::optional<QString> RecordingMessages::saveFileName(const QString& title, const QString& start,
+                                                       const QString& /*filter*/)
+{
+    asked.append({title, start});
+    return takeAnswer(fileAnswers);
+}
+
 QStringList RecordingMessages::texts() const
 {
     QStringList result;

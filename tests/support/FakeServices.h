@@ -26,6 +26,8 @@ public:
     std::deque<bool> questionAnswers;                // answers to questions in turn; "no" once they run out
     std::deque<std::optional<QString>> inputAnswers; // answers to input boxes; cancel once they run out
     std::deque<std::optional<QString>> folderAnswers;
+    std::deque<SaveChoice> saveAnswers;             // answers to "save changes?"; cancel once they run out
+    std::deque<std::optional<QString>> fileAnswers; // answers to file choosers; cancel once they run out
 
     void information(const QString& title, const QString& text) override;
     bool question(const QString& title, const QString& text) override;
@@ -33,6 +35,11 @@ public:
     std::optional<QString> inputText(const QString& title, const QString& prompt,
                                      const QString& text = {}) override;
     std::optional<QString> existingFolder(const QString& title, const QString& start) override;
+    SaveChoice askToSave(const QString& title, const QString& text) override;
+    std::optional<QString> openFileName(const QString& title, const QString& start,
+                                        const QString& filter) override;
+    std::optional<QString> saveFileName(const QString& title, const QString& start,
+                                        const QString& filter) override;
 
     // The texts of the messages shown, in order.
     QStringList texts() const;

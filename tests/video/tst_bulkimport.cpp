@@ -272,7 +272,7 @@ private Q_SLOTS:
         QVERIFY(report);
         QCOMPARE(test::filesBelow(f.folder.path()), QStringList({u"one.txt"_s, u"two.txt"_s}));
         QCOMPARE(f.article(u"one.txt"_s), u"One."_s);
-        QCOMPARE(f.article(u"two.txt"_s), u" From a file. \r\n\r\nIt rolls up."_s);
+        QCOMPARE(f.article(u"two.txt"_s), u"From a file. \r\n\r\nIt rolls up."_s);
         // Only videos ask the server, and only they are followed by a pause.
         QCOMPARE(f.server.requests(),
                  QStringList({u"/timedtext?type=list&v=first"_s, u"/timedtext?lang=en&v=first"_s,

@@ -2,6 +2,7 @@
 
 #include "app/cli/CliSupport.h"
 #include "model/DemoData.h"
+#include "model/SiteProject.h"
 #include "site/BuildController.h"
 
 #include <QCommandLineParser>
@@ -28,6 +29,8 @@ struct CommonOptions {
     QCommandLineOption variation{u"variation"_s, u"Template variation (default: 1)."_s, u"V"_s};
     QCommandLineOption rewrite{u"rewrite"_s, u"Rewrite every article body with the rule database."_s};
     QCommandLineOption seed = seedOption(u"Seed of the random choices, for a reproducible site."_s);
+    QCommandLineOption saveProject{
+        u"save-project"_s, u"Save the options of this run as a site project (NAME.morvane)."_s, u"FILE"_s};
     const std::vector<TextOption> texts = {
         {{u"site-name"_s, u"Site name."_s, u"T"_s}, &SiteSettings::siteName},
         {{u"headline"_s, u"Site headline."_s, u"T"_s}, &SiteSettings::siteHeadline},
@@ -51,7 +54,7 @@ struct CommonOptions {
 
     void addTo(QCommandLineParser& parser) const
     {
-        parser.addOptions({appFolder, variation, rewrite, seed});
+        parser.addOptions({appFolder, variation, rewrite, seed, saveProject});
         for (const TextOption& text : texts)
             parser.addOption(text.option);
     }
@@ -83,17 +86,31 @@ std::optional<int> parse(QCommandLineParser& parser, const QStringList& argument
 }
 
 // Builds the input and reports as the command-line contract says: the site folder alone on
-// stdout, the report on stderr.
+// stdout, the report on stderr. `project` holds what the options do not give (the seed, the output
+// folder) when the run builds a project, `projectFile`; with --save-project the run's options are
+// saved over it first.
 int build(const QString& appFolder, BuildInput input, const QCommandLineParser& parser,
-          const CommonOptions& common)
+          const CommonOptions& common, SiteProject project = {}, const QString& projectFile = {})
 {
     if (parser.isSet(common.variation))
         input.settings.variation = parser.value(common.variation);
-    input.settings.rewriteArticles = parser.isSet(common.rewrite);
+    input.settings.rewriteArticles = input.settings.rewriteArticles || parser.isSet(common.rewrite);
     std::optional<std::uint64_t> seed;
     if (!readSeed(parser, common.seed, seed))
         return kExitFailure;
-    const BuildReport report = BuildController::buildNow(appFolder, std::move(input), seed);
+    if (!seed)
+        seed = project.seed;
+    const QString outputFolder = projectFile.isEmpty() ? QString() : project.outputFolderFor(projectFile);
+    if (parser.isSet(common.saveProject)) {
+        project.input = input;
+        project.seed = seed;
+        QString error;
+        if (!project.save(parser.value(common.saveProject), &error)) {
+            printErr(error);
+            return kExitFailure;
+        }
+    }
+    const BuildReport report = BuildController::buildNow(appFolder, std::move(input), seed, outputFolder);
     switch (report.outcome) {
     case BuildReport::Outcome::Refused:
         printErr(report.message);
@@ -139,32 +156,50 @@ int runBuild(const QStringList& arguments)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        u"Builds a site from a folder of articles into APPFOLDER/output/template<V>."_s);
+        u"Builds a site from a folder of articles into APPFOLDER/output/template<V>, or a site project "
+        u"into its output folder."_s);
     CommonOptions common;
     common.addTo(parser);
-    const QCommandLineOption articles{u"articles"_s, u"Folder of .txt articles (required)."_s, u"DIR"_s};
+    const QCommandLineOption project{
+        u"project"_s, u"Build a site project; the other options override its values for this build."_s,
+        u"FILE"_s};
+    const QCommandLineOption articles{u"articles"_s,
+                                      u"Folder of .txt articles (required without --project)."_s, u"DIR"_s};
     const QCommandLineOption main{u"main"_s, u"The main article: a file of the articles folder or a path."_s,
                                   u"NAME"_s};
     const QCommandLineOption featured{
         u"featured"_s, u"A featured article; give it four times, for slots 1 to 4."_s, u"NAME"_s};
     const QCommandLineOption background{
         u"background"_s, u"Background image (default: the first .jpg of APPFOLDER/appimages)."_s, u"FILE"_s};
-    parser.addOptions({articles, main, featured, background});
+    parser.addOptions({project, articles, main, featured, background});
     if (const std::optional<int> exit = parse(parser, arguments))
         return *exit;
 
-    if (!parser.isSet(articles))
-        return usageError(u"--articles DIR is required."_s);
+    // A project that cannot be opened stops the run before anything is built.
+    SiteProject site;
+    const QString projectFile = parser.value(project);
+    if (parser.isSet(project)) {
+        QString error;
+        if (!SiteProject::load(projectFile, site, &error)) {
+            printErr(error);
+            return kExitRefused;
+        }
+    } else if (!parser.isSet(articles)) {
+        return usageError(u"--articles DIR or --project FILE is required."_s);
+    }
     const QString articleFolder = parser.value(articles);
-    if (!QFileInfo(articleFolder).isDir())
+    if (parser.isSet(articles) && !QFileInfo(articleFolder).isDir())
         return usageError(u"The articles folder \""_s + articleFolder + u"\" does not exist."_s);
     const QStringList featuredNames = parser.values(featured);
     if (featuredNames.size() > 4)
         return usageError(u"--featured can be given at most four times."_s);
 
     const QString appFolder = applicationFolder(parser.value(common.appFolder));
-    BuildInput input{FeaturedSlots(), SiteSettings::defaults(appFolder),
-                     ArticleFolder(QDir(articleFolder).absolutePath())};
+    BuildInput input = parser.isSet(project)
+                           ? site.input
+                           : BuildInput{FeaturedSlots(), SiteSettings::defaults(appFolder), ArticleFolder()};
+    if (parser.isSet(articles))
+        input.articles = ArticleFolder(QDir(articleFolder).absolutePath());
     common.applyTexts(parser, input.settings);
     if (parser.isSet(background)) {
         const QFileInfo image(parser.value(background));
@@ -177,7 +212,7 @@ int runBuild(const QStringList& arguments)
         if (!fillSlot(input, n + 1, featuredNames.at(n)))
             return kExitFailure;
     }
-    return build(appFolder, std::move(input), parser, common);
+    return build(appFolder, std::move(input), parser, common, std::move(site), projectFile);
 }
 
 int runDemo(const QStringList& arguments)
