@@ -142,7 +142,7 @@ private Q_SLOTS:
                 held.append({delay, std::move(then)});
             }
         } timing;
-        MainWindow window({h.fake.messages, h.fake.launcher, h.fake.clipboard, timing}, h.fixture.app());
+        MainWindow window({h.fake.messages, h.fake.launcher, h.fake.clipboard, timing}, AppFolders::single(h.fixture.app()));
         window.show();
         auto* wait = window.findChild<QLabel*>(u"pleaseWaitLabel"_s);
         QVERIFY(wait->isHidden());

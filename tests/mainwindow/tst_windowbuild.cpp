@@ -159,7 +159,7 @@ private Q_SLOTS:
         for (const QString& name : {u"a.txt"_s, u"b.txt"_s, u"c.txt"_s, u"d.txt"_s, u"e.txt"_s})
             h.fixture.addArticle(name, "They live in a big house near the sea.");
         // The window is built and the build asked for before the rule file has been read.
-        h.window = std::make_unique<MainWindow>(h.fake.services(), h.fixture.app());
+        h.window = std::make_unique<MainWindow>(h.fake.services(), AppFolders::single(h.fixture.app()));
         auto* window = h.window.get();
         window->findChild<QCheckBox*>(u"rewriteArticlesBox"_s)->setChecked(true);
         h.chooseFolder(h.fixture.articles());

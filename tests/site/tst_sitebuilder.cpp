@@ -63,7 +63,7 @@ private:
     static BuildReport build(const test::AppFixture& fixture, const BuildInput& workspace,
                              const SiteBuilder::Observer& observer = {})
     {
-        return SiteBuilder().build({fixture.app(), workspace, 1}, observer);
+        return SiteBuilder().build({AppFolders::single(fixture.app()), workspace, 1}, observer);
     }
 
 private Q_SLOTS:

@@ -145,7 +145,7 @@ private Q_SLOTS:
         QFETCH(QString, variation);
         QFETCH(QString, videoId);
         QFETCH(QString, folder);
-        QCOMPARE(templateFolderOf(u"/app"_s, variation, videoId), folder);
+        QCOMPARE(templateFolderOf(AppFolders::single(u"/app"_s), variation, videoId), folder);
     }
 
     void loadTemplates_readsBothFilesOrNamesTheMissingOne()
@@ -154,12 +154,12 @@ private Q_SLOTS:
         test::writeFile(fixture.path(u"template2/index.html"_s), "index 2");
         test::writeFile(fixture.path(u"template2/article.html"_s), "article 2");
         Templates templates;
-        QVERIFY(loadTemplates(fixture.app(), u"2"_s, u"id"_s, templates));
+        QVERIFY(loadTemplates(AppFolders::single(fixture.app()), u"2"_s, u"id"_s, templates));
         QCOMPARE(templates.index, u"index 2"_s);
         QCOMPARE(templates.article, u"article 2"_s);
 
         QString error;
-        QVERIFY(!loadTemplates(fixture.app(), u"2"_s, QString(), templates, &error));
+        QVERIFY(!loadTemplates(AppFolders::single(fixture.app()), u"2"_s, QString(), templates, &error));
         QVERIFY2(error.contains(u"template2_novideo"_s) && error.contains(u"index.html"_s),
                  qPrintable(error));
         QCOMPARE(templates.index, u"index 2"_s);

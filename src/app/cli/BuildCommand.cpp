@@ -23,8 +23,15 @@ struct CommonOptions {
         QString SiteSettings::*field;
     };
 
-    QCommandLineOption appFolder{u"app-folder"_s,
-                                 u"Application folder (default: the folder of this program)."_s, u"DIR"_s};
+    QCommandLineOption appFolder{
+        u"app-folder"_s,
+        u"One writable folder holding the program data and the sites, which go into DIR/output "
+        u"(default: the installed program data and the user's data folder)."_s,
+        u"DIR"_s};
+    QCommandLineOption output{u"output"_s,
+                              u"Folder the sites go into, as OUTPUT/template<V> (default: the output folder "
+                              u"of the user's data folder, or of --app-folder)."_s,
+                              u"OUTPUT"_s};
     QCommandLineOption variation{u"variation"_s, u"Template variation (default: 1)."_s, u"V"_s};
     QCommandLineOption rewrite{u"rewrite"_s, u"Rewrite every article body with the rule database."_s};
     QCommandLineOption seed = seedOption(u"Seed of the random choices, for a reproducible site."_s);
@@ -51,9 +58,15 @@ struct CommonOptions {
 
     void addTo(QCommandLineParser& parser) const
     {
-        parser.addOptions({appFolder, variation, rewrite, seed});
+        parser.addOptions({appFolder, output, variation, rewrite, seed});
         for (const TextOption& text : texts)
             parser.addOption(text.option);
+    }
+
+    // The folders of this run.
+    AppFolders folders(const QCommandLineParser& parser) const
+    {
+        return appFolders({parser.value(appFolder), parser.value(output)});
     }
 
     // The texts given on the command line, over those `settings` hold.
@@ -84,7 +97,7 @@ std::optional<int> parse(QCommandLineParser& parser, const QStringList& argument
 
 // Builds the input and reports as the command-line contract says: the site folder alone on
 // stdout, the report on stderr.
-int build(const QString& appFolder, BuildInput input, const QCommandLineParser& parser,
+int build(const AppFolders& folders, BuildInput input, const QCommandLineParser& parser,
           const CommonOptions& common)
 {
     if (parser.isSet(common.variation))
@@ -93,7 +106,7 @@ int build(const QString& appFolder, BuildInput input, const QCommandLineParser& 
     std::optional<std::uint64_t> seed;
     if (!readSeed(parser, common.seed, seed))
         return kExitFailure;
-    const BuildReport report = BuildController::buildNow(appFolder, std::move(input), seed);
+    const BuildReport report = BuildController::buildNow(folders, std::move(input), seed);
     switch (report.outcome) {
     case BuildReport::Outcome::Refused:
         printErr(report.message);
@@ -139,7 +152,7 @@ int runBuild(const QStringList& arguments)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        u"Builds a site from a folder of articles into APPFOLDER/output/template<V>."_s);
+        u"Builds a site from a folder of articles into OUTPUT/template<V>."_s);
     CommonOptions common;
     common.addTo(parser);
     const QCommandLineOption articles{u"articles"_s, u"Folder of .txt articles (required)."_s, u"DIR"_s};
@@ -148,7 +161,7 @@ int runBuild(const QStringList& arguments)
     const QCommandLineOption featured{
         u"featured"_s, u"A featured article; give it four times, for slots 1 to 4."_s, u"NAME"_s};
     const QCommandLineOption background{
-        u"background"_s, u"Background image (default: the first .jpg of APPFOLDER/appimages)."_s, u"FILE"_s};
+        u"background"_s, u"Background image (default: the first shipped .jpg of appimages)."_s, u"FILE"_s};
     parser.addOptions({articles, main, featured, background});
     if (const std::optional<int> exit = parse(parser, arguments))
         return *exit;
@@ -162,8 +175,8 @@ int runBuild(const QStringList& arguments)
     if (featuredNames.size() > 4)
         return usageError(u"--featured can be given at most four times."_s);
 
-    const QString appFolder = applicationFolder(parser.value(common.appFolder));
-    BuildInput input{FeaturedSlots(), SiteSettings::defaults(appFolder),
+    const AppFolders folders = common.folders(parser);
+    BuildInput input{FeaturedSlots(), SiteSettings::defaults(folders.programData),
                      ArticleFolder(QDir(articleFolder).absolutePath())};
     common.applyTexts(parser, input.settings);
     if (parser.isSet(background)) {
@@ -177,23 +190,24 @@ int runBuild(const QStringList& arguments)
         if (!fillSlot(input, n + 1, featuredNames.at(n)))
             return kExitFailure;
     }
-    return build(appFolder, std::move(input), parser, common);
+    return build(folders, std::move(input), parser, common);
 }
 
 int runDemo(const QStringList& arguments)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(u"Builds the demo site from the application folder's demo data."_s);
+    parser.setApplicationDescription(u"Builds the demo site from the shipped demo data into OUTPUT/template<V>."_s);
     CommonOptions common;
     common.addTo(parser);
     if (const std::optional<int> exit = parse(parser, arguments))
         return *exit;
 
-    const QString appFolder = applicationFolder(parser.value(common.appFolder));
-    BuildInput input{FeaturedSlots(), SiteSettings::defaults(appFolder), ArticleFolder(appFolder)};
-    loadDemoData(appFolder, input);
+    const AppFolders folders = common.folders(parser);
+    BuildInput input{FeaturedSlots(), SiteSettings::defaults(folders.programData),
+                     ArticleFolder(folders.programData)};
+    loadDemoData(folders.programData, input);
     common.applyTexts(parser, input.settings);
-    return build(appFolder, std::move(input), parser, common);
+    return build(folders, std::move(input), parser, common);
 }
 
 } // namespace morvane::cli

@@ -44,7 +44,7 @@ int runTitles(const QStringList& arguments)
                           error);
 
     const QString patternFile =
-        parser.isSet(patterns) ? parser.value(patterns) : TitleGenerator::patternFile(applicationFolder({}));
+        parser.isSet(patterns) ? parser.value(patterns) : TitleGenerator::patternFile(appFolders().programData);
     const TitleGenerator::Batch batch = TitleGenerator::generate(keywordText, patternFile, random);
     switch (batch.problem) {
     case TitleGenerator::Batch::Problem::NoKeywords:
