@@ -302,6 +302,31 @@ private Q_SLOTS:
                  QStringList{QDir::toNativeSeparators(QDir(h.fixture.app()).filePath(u"appimages"_s))});
     }
 
+    // Installed: the user's own images follow the shipped ones, and "Open Folder" opens (and makes)
+    // the user's folder.
+    void images_theUsersFollowTheShippedOnes()
+    {
+        test::WindowHarness h;
+        QTemporaryDir user;
+        const QString own = QDir(user.path()).filePath(u"appimages"_s);
+        test::writeJpeg(QDir(own).filePath(u"Aaa.jpg"_s));
+        h.window = std::make_unique<MainWindow>(
+            h.fake.services(), AppFolders{h.fixture.app(), user.path(), QDir(user.path()).filePath(u"output"_s)});
+        h.window->show();
+        QListWidget* images = h.list(u"backgroundList"_s);
+        QCOMPARE(images->count(), 2);
+        QCOMPARE(images->item(0)->text(), u"Image1.jpg"_s);
+        QCOMPARE(images->item(1)->text(), u"Aaa.jpg"_s);
+        QCOMPARE(h.window->buildInput().settings.backgroundPath(), h.fixture.background());
+        images->setCurrentRow(1);
+        QCOMPARE(h.window->buildInput().settings.backgroundPath(), QDir(own).filePath(u"Aaa.jpg"_s));
+
+        QVERIFY(QDir(own).removeRecursively());
+        QTest::mouseClick(h.button(u"openImageFolderLink"_s), Qt::LeftButton);
+        QCOMPARE(h.fake.launcher.folders, QStringList{QDir::toNativeSeparators(own)});
+        QVERIFY(QFileInfo(own).isDir());
+    }
+
     void accessibleNames_everyControlIsNamed()
     {
         test::WindowHarness h;

@@ -2,6 +2,7 @@
 #include "site/TemplateSet.h"
 #include "support/TestSupport.h"
 
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -146,6 +147,30 @@ private Q_SLOTS:
         QFETCH(QString, videoId);
         QFETCH(QString, folder);
         QCOMPARE(templateFolderOf(AppFolders::single(u"/app"_s), variation, videoId), folder);
+    }
+
+    void templateSets_theUsersOwnComeFirst()
+    {
+        QTemporaryDir root;
+        const QDir dir(root.path());
+        const AppFolders folders{dir.filePath(u"shipped"_s), dir.filePath(u"user"_s), dir.filePath(u"out"_s)};
+        for (const QString& set : {u"template1"_s, u"template2"_s, u"template2_novideo"_s}) {
+            test::writeFile(dir.filePath(u"shipped/"_s + set + u"/index.html"_s), "shipped index");
+            test::writeFile(dir.filePath(u"shipped/"_s + set + u"/article.html"_s), "shipped article");
+        }
+        test::writeFile(dir.filePath(u"user/template2/index.html"_s), "my index");
+        test::writeFile(dir.filePath(u"user/template2/article.html"_s), "my article");
+        QVERIFY(dir.mkpath(u"user/template10"_s));
+        QVERIFY(dir.mkpath(u"user/output/template3"_s)); // built sites are no template sets
+
+        QCOMPARE(templateVariations(folders), (QStringList{u"1"_s, u"2"_s, u"10"_s}));
+        QCOMPARE(templateSetFolder(folders, u"2"_s), dir.filePath(u"user/template2"_s));
+        QCOMPARE(templateSetFolder(folders, u"1"_s), dir.filePath(u"shipped/template1"_s));
+        Templates templates;
+        QVERIFY(loadTemplates(folders, u"2"_s, u"id"_s, templates));
+        QCOMPARE(templates.index, u"my index"_s);
+        QVERIFY(loadTemplates(folders, u"2"_s, QString(), templates));
+        QCOMPARE(templates.index, u"shipped index"_s);
     }
 
     void loadTemplates_readsBothFilesOrNamesTheMissingOne()
