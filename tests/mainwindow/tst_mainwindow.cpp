@@ -396,7 +396,11 @@ private Q_SLOTS:
                 QVERIFY(texts.contains(u"Quick Instructions and Frequently Asked Questions"_s));
                 QVERIFY(texts.contains(
                     u"Important: Please notice that we don't give support for customizations."_s));
-                QCOMPARE(texts.size(), 13);
+                // Where a changed template set goes to take the place of the shipped one.
+                const QString app = QDir::toNativeSeparators(h.fixture.app());
+                QVERIFY(texts.contains(mainwindowtexts::kHelpTemplateOverride.arg(
+                    app, app, QDir::toNativeSeparators(h.fixture.path(u"appimages"_s)))));
+                QCOMPARE(texts.size(), 14);
                 for (const QLabel* label : help->findChildren<QLabel*>()) {
                     if (label->text().startsWith(u"Tip:"_s)) {
                         QCOMPARE(label->palette().color(QPalette::WindowText), QColor(0x00, 0x00, 0x80));
