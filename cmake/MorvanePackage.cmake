@@ -33,7 +33,7 @@ foreach(licence_file IN LISTS MORVANE_LICENCE_FILES)
         "\nLicense: ${shipped}\n The text of /usr/share/morvane/${shipped}:\n .\n ${licence_text}\n")
 endforeach()
 file(WRITE ${CMAKE_BINARY_DIR}/packaging/copyright "${MORVANE_COPYRIGHT}")
-install(FILES ${CMAKE_BINARY_DIR}/packaging/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${CMAKE_BINARY_DIR}/packaging/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/morvane)
 
 set(CPACK_PACKAGE_NAME morvane)
 set(CPACK_PACKAGE_VENDOR "The Morvane developers")

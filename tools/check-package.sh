@@ -88,26 +88,29 @@ status=0
 chroot "$root" /usr/bin/env -i HOME=/root TERM=dumb LANG=C.UTF-8 DEBIAN_FRONTEND=noninteractive \
     PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin PACKAGE="/tmp/$(basename "$deb")" \
     bash -euo pipefail -c '
-        apt-get update -qq
-        s=$SECONDS; apt-get install -y -qq "$PACKAGE" >/dev/null || exit 10
-        echo "install: $((SECONDS - s)) s"
+        apt-get update -qq 2>/dev/null
+        seconds() { local end; end=$(date +%s%N); echo "$(( (end - $1) / 1000000000 )).$(( (end - $1) / 100000000 % 10 ))"; }
+        s=$(date +%s%N); apt-get install -y -qq "$PACKAGE" >/dev/null 2>&1 || exit 10
+        echo "install (with the Recommends): $(seconds "$s") s"
+        # The window icon is an SVG: the image plugin of libqt6svg6 reads it.
+        ls /usr/lib/x86_64-linux-gnu/qt6/plugins/imageformats/libqsvg.so >/dev/null || exit 19
         useradd --create-home --shell /bin/bash ada
         as_ada() { runuser -u ada -- env -i HOME=/home/ada LANG=C.UTF-8 PATH=/usr/bin:/bin "$@"; }
         touch /tmp/before-demo
         sleep 1
-        s=$SECONDS; site=$(as_ada morvane-cli demo) || exit 11
-        echo "demo: $((SECONDS - s)) s"
+        s=$(date +%s%N); site=$(as_ada morvane-cli demo 2>/dev/null) || exit 11
+        echo "demo as an ordinary user: $(seconds "$s") s"
         echo "site: $site"
         [[ $site == /home/ada/.local/share/morvane/output/template1 && -f $site/index.html ]] || exit 12
         written=$(find /usr -newer /tmp/before-demo -print -quit)
         [[ -z $written ]] || { echo "written under /usr: $written"; exit 13; }
-        as_ada env QT_QPA_PLATFORM=offscreen morvane --version || exit 14
+        as_ada env QT_QPA_PLATFORM=offscreen morvane --version 2>/dev/null || exit 14
         # The desktop entry'"'"'s command starts the window: it is still running after 3 s.
         command=$(sed -n "s/^Exec=//p" /usr/share/applications/morvane.desktop)
-        rc=0; as_ada env QT_QPA_PLATFORM=offscreen timeout 3 $command || rc=$?
+        rc=0; as_ada env QT_QPA_PLATFORM=offscreen timeout 3 $command 2>/dev/null || rc=$?
         [[ $rc -eq 124 ]] || { echo "\"$command\" ended with $rc"; exit 15; }
         echo "desktop entry command \"$command\": starts"
-        apt-get remove -y -qq morvane >/dev/null || exit 16
+        apt-get remove -y -qq morvane >/dev/null 2>&1 || exit 16
         [[ ! -e /usr/bin/morvane-cli && ! -e /usr/share/morvane ]] || exit 17
         [[ -f $site/index.html ]] || exit 18
         echo "after removal: the site is still in place"
