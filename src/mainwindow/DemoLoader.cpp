@@ -6,10 +6,10 @@
 
 namespace morvane {
 
-DemoLoader::DemoLoader(QString programData, ArticlePanel& articles, SettingsPanel& settings,
-                       Timing& timing, QObject* parent)
-    : QObject(parent), m_programData(std::move(programData)), m_articles(articles),
-      m_settings(settings), m_timing(timing)
+DemoLoader::DemoLoader(QString programData, ArticlePanel& articles, SettingsPanel& settings, Timing& timing,
+                       QObject* parent)
+    : QObject(parent), m_programData(std::move(programData)), m_articles(articles), m_settings(settings),
+      m_timing(timing)
 {
 }
 

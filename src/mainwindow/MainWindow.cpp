@@ -51,10 +51,10 @@ AppFolders withRememberedOutput(AppFolders folders, const QSettings* settings)
 
 } // namespace
 
-MainWindow::MainWindow(Services services, AppFolders folders, QSettings* settings, CaptionSources captionSources,
-                       QWidget* parent)
-    : QMainWindow(parent), m_services(services), m_folders(withRememberedOutput(std::move(folders), settings)),
-      m_settings(settings),
+MainWindow::MainWindow(Services services, AppFolders folders, QSettings* settings,
+                       CaptionSources captionSources, QWidget* parent)
+    : QMainWindow(parent), m_services(services),
+      m_folders(withRememberedOutput(std::move(folders), settings)), m_settings(settings),
       m_captionSources(captionSources ? std::move(captionSources) : &defaultCaptionSource),
       m_band(new TitleBand({mainwindowtexts::kProductName + mainwindowtexts::kEdition,
                             mainwindowtexts::kInstructions, mainwindowtexts::kPleaseWait,
@@ -66,13 +66,15 @@ MainWindow::MainWindow(Services services, AppFolders folders, QSettings* setting
                                         templateVariations(m_folders), m_folders.imageFolders(),
                                         m_services.launcher, m_stack)),
       m_buildPanel(new BuildPanel(m_stack)), m_builds(new BuildController(m_folders, this)),
-      m_demo(new DemoLoader(m_folders.programData, *m_articlePanel, *m_settingsPanel, m_services.timing, this))
+      m_demo(
+          new DemoLoader(m_folders.programData, *m_articlePanel, *m_settingsPanel, m_services.timing, this))
 {
     setObjectName(u"mainWindow"_s);
     setWindowTitle(mainwindowtexts::kProductName + mainwindowtexts::kEdition + u' ' +
                    QStringLiteral(MORVANE_VERSION) + u' ');
     // The installed icon theme's, else the one shipped with the program data.
-    setWindowIcon(QIcon::fromTheme(u"morvane"_s, QIcon(QDir(m_folders.programData).filePath(u"morvane.svg"_s))));
+    setWindowIcon(
+        QIcon::fromTheme(u"morvane"_s, QIcon(QDir(m_folders.programData).filePath(u"morvane.svg"_s))));
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                    Qt::CustomizeWindowHint);

@@ -107,8 +107,8 @@ inline const QString kOutputInstructions = QStringLiteral(
 inline const QString kOutputFolder = QStringLiteral("Output Folder:");
 inline const QString kChangeOutputFolder = QStringLiteral("Change...");
 inline const QString kChooseOutputFolderTitle = QStringLiteral("Select the Output Folder");
-inline const QString kOutputFolderNote =
-    QStringLiteral("Each template variation is built into its own folder inside it (template1, template2, ...).");
+inline const QString kOutputFolderNote = QStringLiteral(
+    "Each template variation is built into its own folder inside it (template1, template2, ...).");
 inline const QString kNoSiteYet =
     QStringLiteral("There is no site for template variation \"%1\" yet. Click \"Build Site\" to make it.");
 

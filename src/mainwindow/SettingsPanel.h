@@ -25,8 +25,8 @@ public:
     // Starts with the defaults of `settings`, the template variations offered and the images of
     // `imageFolders`: the shipped ones first, then the user's, the last folder, which "Open Folder"
     // opens (making it when it is missing).
-    SettingsPanel(const SiteSettings& settings, const QStringList& variations, const QStringList& imageFolders,
-                  Launcher& launcher, QWidget* parent = nullptr);
+    SettingsPanel(const SiteSettings& settings, const QStringList& variations,
+                  const QStringList& imageFolders, Launcher& launcher, QWidget* parent = nullptr);
 
     // The fields as they stand; rewriting is not on this panel and stays off.
     SiteSettings settings() const;

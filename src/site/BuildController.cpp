@@ -14,14 +14,14 @@ namespace {
 std::shared_ptr<const CheckedRewriter> rewriterOver(std::shared_ptr<const RuleDatabase> rules,
                                                     const AppFolders& folders)
 {
-    return std::make_shared<const CheckedRewriter>(std::move(rules), LanguageModel::locate(folders.programData));
+    return std::make_shared<const CheckedRewriter>(std::move(rules),
+                                                   LanguageModel::locate(folders.programData));
 }
 
 } // namespace
 
 BuildController::BuildController(AppFolders folders, QObject* parent)
-    : QObject(parent), m_folders(std::move(folders)),
-      m_ruleLoader(new RuleDatabaseLoader(this))
+    : QObject(parent), m_folders(std::move(folders)), m_ruleLoader(new RuleDatabaseLoader(this))
 {
     connect(m_ruleLoader, &RuleDatabaseLoader::rulesLoaded, this, &BuildController::onRulesLoaded);
 }

@@ -74,7 +74,8 @@ private:
 // The refusal of a build whose five slots are not all filled, or none.
 std::optional<BuildReport> incompleteSlotsRefusal(const BuildInput& input);
 
-// Where the site of a variation stands: <output folder>/template<variation> and its main page. `valid` is false for a variation that is no plain folder name (then nothing is there).
+// Where the site of a variation stands: <output folder>/template<variation> and its main page. `valid` is
+// false for a variation that is no plain folder name (then nothing is there).
 struct SiteLocation {
     QString folder;
     QString index;

@@ -129,8 +129,8 @@ private Q_SLOTS:
 
         const Run run = runCli(arguments, {}, {}, environment);
         QCOMPARE(run.exitCode, 0);
-        const QString expected = site.startsWith(u"app:"_s) ? fixture.path(site.mid(4))
-                                                            : QDir(home.path()).filePath(site);
+        const QString expected =
+            site.startsWith(u"app:"_s) ? fixture.path(site.mid(4)) : QDir(home.path()).filePath(site);
         QCOMPARE(run.out, expected + u'\n');
         QVERIFY(QFile::exists(QDir(expected).filePath(u"index.html"_s)));
         // The fixture is written only when it is the one folder for everything.

@@ -142,7 +142,8 @@ private Q_SLOTS:
                 held.append({delay, std::move(then)});
             }
         } timing;
-        MainWindow window({h.fake.messages, h.fake.launcher, h.fake.clipboard, timing}, AppFolders::single(h.fixture.app()));
+        MainWindow window({h.fake.messages, h.fake.launcher, h.fake.clipboard, timing},
+                          AppFolders::single(h.fixture.app()));
         window.show();
         auto* wait = window.findChild<QLabel*>(u"pleaseWaitLabel"_s);
         QVERIFY(wait->isHidden());
@@ -311,7 +312,8 @@ private Q_SLOTS:
         const QString own = QDir(user.path()).filePath(u"appimages"_s);
         test::writeJpeg(QDir(own).filePath(u"Aaa.jpg"_s));
         h.window = std::make_unique<MainWindow>(
-            h.fake.services(), AppFolders{h.fixture.app(), user.path(), QDir(user.path()).filePath(u"output"_s)});
+            h.fake.services(),
+            AppFolders{h.fixture.app(), user.path(), QDir(user.path()).filePath(u"output"_s)});
         h.window->show();
         QListWidget* images = h.list(u"backgroundList"_s);
         QCOMPARE(images->count(), 2);

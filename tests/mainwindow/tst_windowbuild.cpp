@@ -172,7 +172,8 @@ private Q_SLOTS:
         // "Preview Site" and "Open Output Folder" follow the site.
         QTest::mouseClick(h.button(u"previewSiteButton"_s), Qt::LeftButton);
         QCOMPARE(h.fake.launcher.addresses,
-                 QStringList{QUrl::fromLocalFile(QDir(site).filePath(u"index.html"_s)).toString(QUrl::FullyEncoded)});
+                 QStringList{
+                     QUrl::fromLocalFile(QDir(site).filePath(u"index.html"_s)).toString(QUrl::FullyEncoded)});
         QTest::mouseClick(h.button(u"openOutputFolderButton"_s), Qt::LeftButton);
         QCOMPARE(h.fake.launcher.folders, QStringList{QDir::toNativeSeparators(site + u'/')});
 

@@ -61,9 +61,9 @@ private Q_SLOTS:
     {
         QTemporaryDir root;
         const QDir dir(root.path());
-        for (const QString& file : {u"shipped/appimages/b.jpg"_s, u"shipped/appimages/a.jpg"_s,
-                                    u"shipped/appimages/notes.txt"_s, u"user/appimages/0.jpg"_s,
-                                    u"user/appimages/a.jpg"_s})
+        for (const QString& file :
+             {u"shipped/appimages/b.jpg"_s, u"shipped/appimages/a.jpg"_s, u"shipped/appimages/notes.txt"_s,
+              u"user/appimages/0.jpg"_s, u"user/appimages/a.jpg"_s})
             test::writeFile(dir.filePath(file), "x");
         const AppFolders folders{dir.filePath(u"shipped"_s), dir.filePath(u"user"_s), dir.filePath(u"out"_s)};
         QStringList listed;

@@ -25,9 +25,9 @@ private Q_SLOTS:
         QTest::newRow("build tree") << u"build/dev/bin"_s << false << QString() << QString()
                                     << u"build/dev/bin"_s << u"home/share/morvane"_s
                                     << u"home/share/morvane/output"_s;
-        QTest::newRow("installed prefix") << u"usr/bin"_s << true << QString() << QString()
-                                          << u"usr/share/morvane"_s << u"home/share/morvane"_s
-                                          << u"home/share/morvane/output"_s;
+        QTest::newRow("installed prefix")
+            << u"usr/bin"_s << true << QString() << QString() << u"usr/share/morvane"_s
+            << u"home/share/morvane"_s << u"home/share/morvane/output"_s;
         QTest::newRow("installed, --output")
             << u"usr/bin"_s << true << QString() << u"sites"_s << u"usr/share/morvane"_s
             << u"home/share/morvane"_s << u"sites"_s;
@@ -52,11 +52,12 @@ private Q_SLOTS:
         QVERIFY(dir.mkpath(executable));
         if (installed)
             QVERIFY(dir.mkpath(u"usr/share/morvane"_s));
-        const auto at = [&](const QString& relative) { return relative.isEmpty() ? relative : dir.filePath(relative); };
+        const auto at = [&](const QString& relative) {
+            return relative.isEmpty() ? relative : dir.filePath(relative);
+        };
 
-        const AppFolders folders =
-            resolveAppFolders(dir.filePath(executable), dir.filePath(u"home/share/morvane"_s),
-                              {at(appFolder), at(output)});
+        const AppFolders folders = resolveAppFolders(
+            dir.filePath(executable), dir.filePath(u"home/share/morvane"_s), {at(appFolder), at(output)});
         QCOMPARE(folders.programData, QDir::cleanPath(dir.filePath(programData)));
         QCOMPARE(folders.userData, QDir::cleanPath(dir.filePath(userData)));
         QCOMPARE(folders.output, QDir::cleanPath(dir.filePath(sites)));
@@ -69,9 +70,11 @@ private Q_SLOTS:
         const QDir dir(root.path());
         QVERIFY(dir.mkpath(u"opt/tools/share/morvane"_s));
         QVERIFY(dir.mkpath(u"opt/tools/libexec"_s));
-        QCOMPARE(programDataFolder(dir.filePath(u"opt/tools/libexec"_s)), dir.filePath(u"opt/tools/libexec"_s));
+        QCOMPARE(programDataFolder(dir.filePath(u"opt/tools/libexec"_s)),
+                 dir.filePath(u"opt/tools/libexec"_s));
         QVERIFY(dir.mkpath(u"opt/tools/bin"_s));
-        QCOMPARE(programDataFolder(dir.filePath(u"opt/tools/bin"_s)), dir.filePath(u"opt/tools/share/morvane"_s));
+        QCOMPARE(programDataFolder(dir.filePath(u"opt/tools/bin"_s)),
+                 dir.filePath(u"opt/tools/share/morvane"_s));
     }
 
     void dataFolder_prefersTheUsersOwnSet()
@@ -93,8 +96,8 @@ private Q_SLOTS:
     void imageFolders_shippedThenUsers()
     {
         const AppFolders split{u"/usr/share/morvane"_s, u"/home/ada/.local/share/morvane"_s, u"/out"_s};
-        QCOMPARE(split.imageFolders(),
-                 (QStringList{u"/usr/share/morvane/appimages"_s, u"/home/ada/.local/share/morvane/appimages"_s}));
+        QCOMPARE(split.imageFolders(), (QStringList{u"/usr/share/morvane/appimages"_s,
+                                                    u"/home/ada/.local/share/morvane/appimages"_s}));
         QCOMPARE(AppFolders::single(u"/app"_s).imageFolders(), QStringList{u"/app/appimages"_s});
     }
 

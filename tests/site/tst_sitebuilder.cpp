@@ -88,7 +88,8 @@ private Q_SLOTS:
         test::writeFile(QDir(own).filePath(u"article.html"_s), "<p>my article</p>");
         report = SiteBuilder().build({folders, workspace(fixture), 1});
         QCOMPARE(report.outcome, BuildReport::Outcome::Built);
-        QCOMPARE(test::readFile(QDir(report.siteFolder).filePath(u"index.html"_s)), QByteArray("<p>my own Site</p>"));
+        QCOMPARE(test::readFile(QDir(report.siteFolder).filePath(u"index.html"_s)),
+                 QByteArray("<p>my own Site</p>"));
         QCOMPARE(snapshot(fixture.app()), shipped);
     }
 

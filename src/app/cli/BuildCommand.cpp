@@ -151,8 +151,7 @@ bool fillSlot(BuildInput& input, int slot, const QString& name)
 int runBuild(const QStringList& arguments)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        u"Builds a site from a folder of articles into OUTPUT/template<V>."_s);
+    parser.setApplicationDescription(u"Builds a site from a folder of articles into OUTPUT/template<V>."_s);
     CommonOptions common;
     common.addTo(parser);
     const QCommandLineOption articles{u"articles"_s, u"Folder of .txt articles (required)."_s, u"DIR"_s};
@@ -196,7 +195,8 @@ int runBuild(const QStringList& arguments)
 int runDemo(const QStringList& arguments)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(u"Builds the demo site from the shipped demo data into OUTPUT/template<V>."_s);
+    parser.setApplicationDescription(
+        u"Builds the demo site from the shipped demo data into OUTPUT/template<V>."_s);
     CommonOptions common;
     common.addTo(parser);
     if (const std::optional<int> exit = parse(parser, arguments))

@@ -43,8 +43,9 @@ int runTitles(const QStringList& arguments)
         return usageError(u"The keyword file \""_s + parser.value(keywords) + u"\" cannot be read: "_s +
                           error);
 
-    const QString patternFile =
-        parser.isSet(patterns) ? parser.value(patterns) : TitleGenerator::patternFile(appFolders().programData);
+    const QString patternFile = parser.isSet(patterns)
+                                    ? parser.value(patterns)
+                                    : TitleGenerator::patternFile(appFolders().programData);
     const TitleGenerator::Batch batch = TitleGenerator::generate(keywordText, patternFile, random);
     switch (batch.problem) {
     case TitleGenerator::Batch::Problem::NoKeywords:

@@ -12,18 +12,19 @@ using namespace morvane::cli;
 
 namespace {
 
-const QString kUsage = u"Usage: morvane-cli <command> [options]\n"
-                       u"\n"
-                       u"Commands:\n"
-                       u"  build       build a site from a folder of articles\n"
-                       u"  demo        build the demo site from the shipped demo data\n"
-                       u"  rewrite     rewrite an article with the rule database\n"
-                       u"  transcript  print the captions of a video as article text, or its languages\n"
-                       u"  titles      print 20 article titles made of keywords and title patterns\n"
-                       u"  publish     put a built site on its server or in a folder, sending what changed\n"
-                       u"\n"
-                       u"Run morvane-cli <command> --help for the options of a command, morvane-cli --version for the "
-                       u"version."_s;
+const QString kUsage =
+    u"Usage: morvane-cli <command> [options]\n"
+    u"\n"
+    u"Commands:\n"
+    u"  build       build a site from a folder of articles\n"
+    u"  demo        build the demo site from the shipped demo data\n"
+    u"  rewrite     rewrite an article with the rule database\n"
+    u"  transcript  print the captions of a video as article text, or its languages\n"
+    u"  titles      print 20 article titles made of keywords and title patterns\n"
+    u"  publish     put a built site on its server or in a folder, sending what changed\n"
+    u"\n"
+    u"Run morvane-cli <command> --help for the options of a command, morvane-cli --version for the "
+    u"version."_s;
 
 } // namespace
 

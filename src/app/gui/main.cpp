@@ -45,7 +45,8 @@ int main(int argc, char* argv[])
     morvane::DesktopLauncher launcher;
     morvane::SystemClipboard clipboard;
     morvane::EventLoopTiming timing;
-    morvane::MainWindow window({messages, launcher, clipboard, timing}, folders, scripted ? nullptr : &settings);
+    morvane::MainWindow window({messages, launcher, clipboard, timing}, folders,
+                               scripted ? nullptr : &settings);
     window.show();
     return QApplication::exec();
 }
