@@ -329,6 +329,16 @@ private Q_SLOTS:
         QVERIFY(QFileInfo(own).isDir());
     }
 
+    // The window's icon is the SVG of the program data (read through Qt's SVG image plugin).
+    void windowIcon_comesFromTheProgramData()
+    {
+        test::WindowHarness h;
+        QVERIFY(QFile::copy(QStringLiteral(MORVANE_SOURCE_DIR "/data/morvane.svg"),
+                            h.fixture.path(u"morvane.svg"_s)));
+        h.open();
+        QVERIFY(!h.window->windowIcon().pixmap(QSize(32, 32)).isNull());
+    }
+
     void accessibleNames_everyControlIsNamed()
     {
         test::WindowHarness h;
