@@ -89,7 +89,7 @@ chroot "$root" /usr/bin/env -i HOME=/root TERM=dumb LANG=C.UTF-8 DEBIAN_FRONTEND
     PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin PACKAGE="/tmp/$(basename "$deb")" \
     bash -euo pipefail -c '
         apt-get update -qq 2>/dev/null
-        seconds() { local end; end=$(date +%s%N); echo "$(( (end - $1) / 1000000000 )).$(( (end - $1) / 100000000 % 10 ))"; }
+        seconds() { local d=$(( $(date +%s%N) - $1 )); printf "%d.%03d" $((d / 1000000000)) $((d / 1000000 % 1000)); }
         s=$(date +%s%N); apt-get install -y -qq "$PACKAGE" >/tmp/install.log 2>&1 || { tail -n 20 /tmp/install.log; exit 10; }
         echo "install (with the Recommends): $(seconds "$s") s"
         # The window icon is an SVG: the image plugin of libqt6svg6 reads it.
