@@ -6,7 +6,7 @@ cd "$(dirname "$0")"
 tools/install-packages.sh cmake ninja-build g++ clang-format clang-tidy qt6-base-dev qtkeychain-qt6-dev \
     libcurl4-openssl-dev libbenchmark-dev tidy python3 wordnet-base wamerican-small chromium openssh-server \
     openssh-client python3-pyftpdlib python3-openssl openssl rsync pkg-config libsphinxbase-dev \
-    pocketsphinx-en-us \
+    pocketsphinx-en-us libqt6svg6 \
     node:nodejs npm:npm
 
 # The site checkers (tests/site/package.json) run on Node.js 18.19 and later, Debian 12's included.

@@ -40,7 +40,7 @@ struct BuildFixture {
             workspace.slots.fillSlot(n, bench::corpusArticleName(n), articles);
         workspace.settings.siteName = u"Benchmark Site"_s;
         workspace.settings.rewriteArticles = rewrite;
-        return {app, workspace, 1};
+        return {AppFolders::single(app), workspace, 1};
     }
 };
 

@@ -8,7 +8,8 @@ endfunction()
 
 # morvane_add_test(name SOURCES ... LIBS ...): one Qt Test executable registered with CTest, labelled
 # `unit` (tests/CMakeLists.txt relabels the widget, site and server tests). Widget tests run without a
-# display; every test finds the application data through the build.
+# display; every test finds the application data through the build. The user's data and settings
+# folders point into the build tree, so that no test writes into the real ~/.local/share or ~/.config.
 function(morvane_add_test name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
@@ -19,5 +20,6 @@ function(morvane_add_test name)
         MORVANE_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
     add_dependencies(${name} morvane_data)
     add_test(NAME ${name} COMMAND ${name})
-    set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS unit)
+    set_tests_properties(${name} PROPERTIES LABELS unit ENVIRONMENT
+        "QT_QPA_PLATFORM=offscreen;XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-home/share;XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-home/config")
 endfunction()

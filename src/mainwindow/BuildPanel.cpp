@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -44,6 +45,20 @@ BuildPanel::BuildPanel(QWidget* parent)
         spinnerLayout->addWidget(label);
     }
 
+    auto* outputLabel = new QLabel(mainwindowtexts::kOutputFolder, this);
+    m_outputFolder = new QLineEdit(this);
+    m_outputFolder->setObjectName(u"outputFolderField"_s);
+    m_outputFolder->setReadOnly(true);
+    m_outputFolder->setAccessibleName(mainwindowtexts::kOutputFolder);
+    outputLabel->setBuddy(m_outputFolder);
+    QPushButton* changeOutput =
+        panelparts::button(u"changeOutputFolderButton"_s, mainwindowtexts::kChangeOutputFolder, this);
+    auto* outputRow = new QHBoxLayout;
+    outputRow->addWidget(outputLabel);
+    outputRow->addWidget(m_outputFolder, 1);
+    outputRow->addWidget(changeOutput);
+    QLabel* outputNote = panelparts::note(mainwindowtexts::kOutputFolderNote, this);
+
     auto* openOutput = bigButton(mainwindowtexts::kOpenOutputFolder, u"openOutputFolderButton"_s, this);
     m_preview = bigButton(mainwindowtexts::kPreviewSite, u"previewSiteButton"_s, this);
     m_preview->setEnabled(false);
@@ -60,7 +75,10 @@ BuildPanel::BuildPanel(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(40, 24, 40, 24);
     layout->addWidget(spinner);
-    layout->addSpacing(40);
+    layout->addSpacing(16);
+    layout->addLayout(outputRow);
+    layout->addWidget(outputNote);
+    layout->addSpacing(24);
     layout->addLayout(buttons);
     // Publishing comes after the build, on a row of its own under the three build buttons.
     auto* publish = bigButton(publishdialogtexts::kPublishSite, u"publishSiteButton"_s, this);
@@ -75,6 +93,7 @@ BuildPanel::BuildPanel(QWidget* parent)
     connect(m_build, &QPushButton::clicked, this, &BuildPanel::buildRequested);
     connect(openOutput, &QPushButton::clicked, this, &BuildPanel::openOutputRequested);
     connect(m_preview, &QPushButton::clicked, this, &BuildPanel::previewRequested);
+    connect(changeOutput, &QPushButton::clicked, this, &BuildPanel::outputFolderChangeRequested);
 }
 
 void BuildPanel::setRewriteArticles(bool rewrite)
@@ -85,6 +104,12 @@ void BuildPanel::setRewriteArticles(bool rewrite)
 bool BuildPanel::rewriteArticles() const
 {
     return m_rewrite->isChecked();
+}
+
+void BuildPanel::setOutputFolder(const QString& folder)
+{
+    m_outputFolder->setText(folder);
+    m_outputFolder->setCursorPosition(0);
 }
 
 void BuildPanel::setPreviewAvailable(bool available)

@@ -6,17 +6,17 @@
 
 namespace morvane {
 
-DemoLoader::DemoLoader(QString applicationFolder, ArticlePanel& articles, SettingsPanel& settings,
-                       Timing& timing, QObject* parent)
-    : QObject(parent), m_applicationFolder(std::move(applicationFolder)), m_articles(articles),
-      m_settings(settings), m_timing(timing)
+DemoLoader::DemoLoader(QString programData, ArticlePanel& articles, SettingsPanel& settings, Timing& timing,
+                       QObject* parent)
+    : QObject(parent), m_programData(std::move(programData)), m_articles(articles), m_settings(settings),
+      m_timing(timing)
 {
 }
 
 void DemoLoader::start()
 {
     m_running = true;
-    m_plan = planDemoData(m_applicationFolder, m_articles.articles());
+    m_plan = planDemoData(m_programData, m_articles.articles());
     m_next = 0;
 
     SiteSettings texts = m_settings.settings();

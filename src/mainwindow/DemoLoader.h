@@ -22,7 +22,7 @@ class DemoLoader final : public QObject {
 public:
     static constexpr std::chrono::milliseconds kSlotPause{300};
 
-    DemoLoader(QString applicationFolder, ArticlePanel& articles, SettingsPanel& settings, Timing& timing,
+    DemoLoader(QString programData, ArticlePanel& articles, SettingsPanel& settings, Timing& timing,
                QObject* parent = nullptr);
 
     bool isRunning() const { return m_running; }
@@ -35,7 +35,7 @@ private:
     void fillNextSlot();
     void finish();
 
-    QString m_applicationFolder;
+    QString m_programData;
     ArticlePanel& m_articles;
     SettingsPanel& m_settings;
     Timing& m_timing;

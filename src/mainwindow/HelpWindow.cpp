@@ -4,6 +4,7 @@
 #include "platform/Launcher.h"
 #include "widgets/LinkButton.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -42,7 +43,7 @@ QLabel* line(const QString& text, Look look, QWidget* parent)
 
 } // namespace
 
-HelpWindow::HelpWindow(Launcher& launcher, QWidget* parent) : QDialog(parent)
+HelpWindow::HelpWindow(Launcher& launcher, const AppFolders& folders, QWidget* parent) : QDialog(parent)
 {
     namespace t = mainwindowtexts;
     setObjectName(u"helpWindow"_s);
@@ -77,6 +78,10 @@ HelpWindow::HelpWindow(Launcher& launcher, QWidget* parent) : QDialog(parent)
     add(t::kHelpTemplateHeading, Look::Heading, 6);
     add(t::kHelpTemplate, Look::Text);
     add(t::kHelpTemplateTags, Look::Text);
+    add(t::kHelpTemplateOverride.arg(QDir::toNativeSeparators(folders.programData),
+                                     QDir::toNativeSeparators(folders.userData),
+                                     QDir::toNativeSeparators(folders.userImages())),
+        Look::Text);
     add(t::kHelpNoSupport, Look::Warning, 6);
     layout->addStretch();
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/AppFolders.h"
+
 #include <QDialog>
 
 namespace morvane {
@@ -7,13 +9,14 @@ namespace morvane {
 class Launcher;
 
 // "Quick Instructions": static answers to a new user's questions, with a link to an article on
-// the keywords meta tag. The main window shows it modally.
+// the keywords meta tag, and where the user's own templates and images go. The main window shows it
+// modally.
 class HelpWindow final : public QDialog {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(HelpWindow)
 
 public:
-    HelpWindow(Launcher& launcher, QWidget* parent = nullptr);
+    HelpWindow(Launcher& launcher, const AppFolders& folders, QWidget* parent = nullptr);
 };
 
 } // namespace morvane

@@ -27,6 +27,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QSettings>
 #include <QStackedWidget>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -43,11 +44,22 @@ constexpr std::chrono::milliseconds kRuleLoadDelay{500};
 constexpr std::chrono::milliseconds kBlinkInterval{100};
 const QColor kDummyColour(0xFF, 0xFF, 0x80);
 
+// The folders with the output folder a user chose earlier, when one is remembered.
+AppFolders withRememberedOutput(AppFolders folders, const QSettings* settings)
+{
+    const QString remembered =
+        settings ? settings->value(MainWindow::kOutputFolderKey).toString() : QString();
+    if (!remembered.isEmpty())
+        folders.output = remembered;
+    return folders;
+}
+
 } // namespace
 
-MainWindow::MainWindow(Services services, QString applicationFolder, CaptionSources captionSources,
-                       QWidget* parent)
-    : QMainWindow(parent), m_services(services), m_applicationFolder(std::move(applicationFolder)),
+MainWindow::MainWindow(Services services, AppFolders folders, QSettings* settings,
+                       CaptionSources captionSources, QWidget* parent)
+    : QMainWindow(parent), m_services(services),
+      m_folders(withRememberedOutput(std::move(folders), settings)), m_settings(settings),
       m_captionSources(captionSources ? std::move(captionSources) : &defaultCaptionSource),
       m_band(new TitleBand({mainwindowtexts::kProductName + mainwindowtexts::kEdition,
                             mainwindowtexts::kInstructions, mainwindowtexts::kPleaseWait,
@@ -55,25 +67,29 @@ MainWindow::MainWindow(Services services, QString applicationFolder, CaptionSour
                            kBlinkInterval, this)),
       m_tabRow(createTabRow()), m_stack(new QStackedWidget(this)),
       m_articlePanel(new ArticlePanel(m_services.messages, m_services.launcher, m_stack)),
-      m_settingsPanel(new SettingsPanel(SiteSettings::defaults(m_applicationFolder),
-                                        templateVariations(m_applicationFolder), m_services.launcher,
-                                        m_stack)),
-      m_buildPanel(new BuildPanel(m_stack)), m_builds(new BuildController(m_applicationFolder, this)),
-      m_demo(new DemoLoader(m_applicationFolder, *m_articlePanel, *m_settingsPanel, m_services.timing, this))
+      m_settingsPanel(new SettingsPanel(SiteSettings::defaults(m_folders.programData),
+                                        templateVariations(m_folders), m_folders.imageFolders(),
+                                        m_services.launcher, m_stack)),
+      m_buildPanel(new BuildPanel(m_stack)), m_builds(new BuildController(m_folders, this)),
+      m_demo(
+          new DemoLoader(m_folders.programData, *m_articlePanel, *m_settingsPanel, m_services.timing, this))
 {
     setObjectName(u"mainWindow"_s);
     setWindowTitle(mainwindowtexts::kProductName + mainwindowtexts::kEdition + u' ' +
                    QStringLiteral(MORVANE_VERSION) + u' ');
-    setWindowIcon(QIcon(QDir(m_applicationFolder).filePath(u"morvane.svg"_s)));
+    // The installed icon theme's, else the one shipped with the program data.
+    setWindowIcon(
+        QIcon::fromTheme(u"morvane"_s, QIcon(QDir(m_folders.programData).filePath(u"morvane.svg"_s))));
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                    Qt::CustomizeWindowHint);
     setCentralWidget(createCentralWidget());
     selectStep(0);
-    m_articlePanel->setArticleFolder(m_applicationFolder);
+    m_articlePanel->setArticleFolder(m_folders.programData);
+    m_buildPanel->setOutputFolder(QDir::toNativeSeparators(m_folders.output));
     connectParts();
     m_projects = new ProjectController(
-        m_services.messages, m_applicationFolder,
+        m_services.messages, m_folders.programData,
         {*m_articlePanel, *m_settingsPanel, *m_buildPanel, [this] { return buildInput(); }}, this);
     m_projectMenu = new ProjectMenu(*m_projects, this);
     menuBar()->addMenu(m_projectMenu);
@@ -124,6 +140,7 @@ void MainWindow::connectParts()
     connect(m_buildPanel, &BuildPanel::openOutputRequested, this, &MainWindow::onOpenOutputFolder);
     connect(m_buildPanel, &BuildPanel::previewRequested, this, &MainWindow::onPreviewSite);
     connect(m_buildPanel, &BuildPanel::publishRequested, this, &MainWindow::onPublishSite);
+    connect(m_buildPanel, &BuildPanel::outputFolderChangeRequested, this, &MainWindow::onChooseOutputFolder);
     connect(m_settingsPanel, &SettingsPanel::variationChanged, this, &MainWindow::updatePreviewAvailable);
     connect(m_builds, &BuildController::rulesLoading, m_band,
             [this] { m_band->showSteady(mainwindowtexts::kPleaseWaitLoading); });
@@ -230,9 +247,8 @@ void MainWindow::onBuildFinished(const BuildReport& report)
 SiteLocation MainWindow::currentSite() const
 {
     const QString variation = m_settingsPanel->settings().variation;
-    const QString output = m_projects ? m_projects->outputFolder() : QString();
-    return output.isEmpty() ? siteLocationOf(m_applicationFolder, variation)
-                            : siteLocationIn(output, variation);
+    const QString project = m_projects ? m_projects->outputFolder() : QString();
+    return siteLocationOf(project.isEmpty() ? m_folders.output : project, variation);
 }
 
 void MainWindow::onOpenOutputFolder()
@@ -250,6 +266,21 @@ void MainWindow::onOpenOutputFolder()
         return;
     }
     m_services.launcher.openFolderWindow(QDir::toNativeSeparators(site.folder + u'/'));
+}
+
+void MainWindow::onChooseOutputFolder()
+{
+    const std::optional<QString> chosen =
+        m_services.messages.existingFolder(mainwindowtexts::kChooseOutputFolderTitle, m_folders.output);
+    // The folder of a running build stays until it ends.
+    if (!chosen || chosen->isEmpty() || m_builds->isBusy())
+        return;
+    m_folders.output = QDir::cleanPath(QDir(*chosen).absolutePath());
+    m_builds->setOutputFolder(m_folders.output);
+    m_buildPanel->setOutputFolder(QDir::toNativeSeparators(m_folders.output));
+    if (m_settings)
+        m_settings->setValue(kOutputFolderKey, m_folders.output);
+    updatePreviewAvailable();
 }
 
 void MainWindow::onPreviewSite()
@@ -294,14 +325,14 @@ void MainWindow::onDemoFinished()
 
 void MainWindow::onInstructions()
 {
-    HelpWindow help(m_services.launcher, this);
+    HelpWindow help(m_services.launcher, m_folders, this);
     help.exec();
 }
 
 VideoWindow* MainWindow::openVideoWindow(bool bulk)
 {
     auto* window = new VideoWindow(
-        m_services, bulk ? VideoWindow::Mode::Bulk : VideoWindow::Mode::Single, m_applicationFolder,
+        m_services, bulk ? VideoWindow::Mode::Bulk : VideoWindow::Mode::Single, m_folders.programData,
         [this] { return m_articlePanel->articles().folder(); }, m_captionSources(),
         RandomEngine::fromRandomDevice(), this);
     window->setAttribute(Qt::WA_DeleteOnClose);

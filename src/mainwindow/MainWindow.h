@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/BuildInput.h"
+#include "platform/AppFolders.h"
 #include "platform/Services.h"
 #include "video/CaptionSource.h"
 
@@ -11,6 +12,7 @@
 #include <memory>
 
 class QPushButton;
+class QSettings;
 class QStackedWidget;
 
 namespace morvane {
@@ -40,9 +42,14 @@ public:
     // Where video windows get captions from: a new source for every window.
     using CaptionSources = std::function<std::unique_ptr<CaptionSource>()>;
 
-    // `captionSources` defaults to defaultCaptionSource().
-    MainWindow(Services services, QString applicationFolder, CaptionSources captionSources = {},
-               QWidget* parent = nullptr);
+    // The setting that remembers the output folder chosen in Step 3.
+    static inline const QString kOutputFolderKey = QStringLiteral("outputFolder");
+
+    // `folders` says where the program data is, where the user's images and templates are and where
+    // sites go; an output folder chosen in Step 3 is remembered in `settings` and used from then on
+    // (without settings, nothing is remembered). `captionSources` defaults to defaultCaptionSource().
+    MainWindow(Services services, AppFolders folders, QSettings* settings = nullptr,
+               CaptionSources captionSources = {}, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     // What the panels show, as the build takes it.
@@ -63,6 +70,7 @@ private:
     // The site of the variation chosen, in the project's output folder.
     SiteLocation currentSite() const;
     void onOpenOutputFolder();
+    void onChooseOutputFolder();
     void onPreviewSite();
     void onPublishSite();
     void updatePreviewAvailable();
@@ -75,7 +83,8 @@ private:
     VideoWindow* openVideoWindow(bool bulk);
 
     Services m_services;
-    QString m_applicationFolder;
+    AppFolders m_folders;
+    QSettings* m_settings;
     CaptionSources m_captionSources;
     QPointer<VideoWindow> m_videoWindow; // the single-video window, while it is open
     TitleBand* m_band;

@@ -104,6 +104,11 @@ inline const QString kPreviewSite = QStringLiteral("Preview Site");
 inline const QString kOutputInstructions = QStringLiteral(
     "Instructions: Copy all the files to your website. Please make a backup of these files as they will be "
     "deleted the next time you make a site.");
+inline const QString kOutputFolder = QStringLiteral("Output Folder:");
+inline const QString kChangeOutputFolder = QStringLiteral("Change...");
+inline const QString kChooseOutputFolderTitle = QStringLiteral("Select the Output Folder");
+inline const QString kOutputFolderNote = QStringLiteral(
+    "Each template variation is built into its own folder inside it (template1, template2, ...).");
 inline const QString kNoSiteYet =
     QStringLiteral("There is no site for template variation \"%1\" yet. Click \"Build Site\" to make it.");
 
@@ -133,6 +138,11 @@ inline const QString kHelpTemplate = QStringLiteral(
 inline const QString kHelpTemplateTags =
     QStringLiteral("Please make a backup of these files and take notice of the "
                    "tags that are used by the software (Example: #ADTITLE#).");
+inline const QString kHelpTemplateOverride =
+    QStringLiteral("To change a template without touching the shipped one, copy its folder (for example "
+                   "\"template1\") from \"%1\" into \"%2\" and change the copy: a template folder there is "
+                   "used in place of the shipped one of the same name. Your own background images go into "
+                   "\"%3\".");
 inline const QString kHelpNoSupport =
     QStringLiteral("Important: Please notice that we don't give support for customizations.");
 // A public article explaining that search engines ignore the keywords meta tag.

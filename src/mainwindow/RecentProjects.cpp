@@ -1,7 +1,8 @@
 #include "mainwindow/RecentProjects.h"
 
+#include "platform/UserSettings.h"
+
 #include <QFileInfo>
-#include <QSettings>
 
 using namespace Qt::StringLiterals;
 
@@ -15,7 +16,7 @@ const QString kOpenLastKey = u"projects/openLastOnStart"_s;
 
 QStringList RecentProjects::files() const
 {
-    return QSettings().value(kRecentKey).toStringList();
+    return UserSettings().value(kRecentKey).toStringList();
 }
 
 void RecentProjects::add(const QString& file)
@@ -24,19 +25,19 @@ void RecentProjects::add(const QString& file)
     QStringList list = files();
     list.removeAll(absolute);
     list.prepend(absolute);
-    QSettings().setValue(kRecentKey, list.mid(0, kMaxCount));
+    UserSettings().setValue(kRecentKey, list.mid(0, kMaxCount));
 }
 
 void RecentProjects::remove(const QString& file)
 {
     QStringList list = files();
     list.removeAll(QFileInfo(file).absoluteFilePath());
-    QSettings().setValue(kRecentKey, list);
+    UserSettings().setValue(kRecentKey, list);
 }
 
 void RecentProjects::clear()
 {
-    QSettings().remove(kRecentKey);
+    UserSettings().remove(kRecentKey);
 }
 
 QString RecentProjects::startProject() const
@@ -46,12 +47,12 @@ QString RecentProjects::startProject() const
 
 bool RecentProjects::openLastOnStart() const
 {
-    return QSettings().value(kOpenLastKey, true).toBool();
+    return UserSettings().value(kOpenLastKey, true).toBool();
 }
 
 void RecentProjects::setOpenLastOnStart(bool open)
 {
-    QSettings().setValue(kOpenLastKey, open);
+    UserSettings().setValue(kOpenLastKey, open);
 }
 
 } // namespace morvane

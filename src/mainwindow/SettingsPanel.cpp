@@ -1,6 +1,7 @@
 #include "mainwindow/SettingsPanel.h"
 
 #include "mainwindow/MainWindowTexts.h"
+#include "platform/AppFolders.h"
 #include "platform/Launcher.h"
 #include "widgets/LinkButton.h"
 #include "widgets/PanelParts.h"
@@ -22,16 +23,17 @@ namespace {
 
 // The background preview keeps the proportions of the headline images.
 constexpr QSize kPreviewSize(148, 109);
+// Where a list item keeps the folder of its image.
+constexpr int kFolderRole = Qt::UserRole;
 
 } // namespace
 
 using panelparts::heading;
 using panelparts::note;
 
-SettingsPanel::SettingsPanel(const SiteSettings& settings, const QStringList& variations, Launcher& launcher,
-                             QWidget* parent)
-    : QGroupBox(mainwindowtexts::kStepTitles[1], parent), m_launcher(launcher),
-      m_imageFolder(settings.backgroundFolder)
+SettingsPanel::SettingsPanel(const SiteSettings& settings, const QStringList& variations,
+                             const QStringList& imageFolders, Launcher& launcher, QWidget* parent)
+    : QGroupBox(mainwindowtexts::kStepTitles[1], parent), m_launcher(launcher), m_imageFolders(imageFolders)
 {
     setObjectName(u"settingsPanel"_s);
     auto* layout = new QHBoxLayout(this);
@@ -171,8 +173,7 @@ QWidget* SettingsPanel::buildBackgroundColumn()
     layout->addWidget(m_preview);
 
     connect(m_images, &QListWidget::itemSelectionChanged, this, &SettingsPanel::onImageSelected);
-    connect(openFolder, &QPushButton::clicked, this,
-            [this] { m_launcher.openFolderWindow(QDir::toNativeSeparators(m_imageFolder)); });
+    connect(openFolder, &QPushButton::clicked, this, &SettingsPanel::onOpenImageFolder);
     connect(refresh, &QPushButton::clicked, this, &SettingsPanel::refreshImages);
     return column;
 }
@@ -182,8 +183,9 @@ SiteSettings SettingsPanel::settings() const
     SiteSettings settings;
     for (const TextField& field : m_fields)
         settings.*field.field = field.edit->text();
-    settings.backgroundFolder = m_imageFolder;
     const QList<QListWidgetItem*> selected = m_images->selectedItems();
+    settings.backgroundFolder =
+        selected.isEmpty() ? m_imageFolders.value(0) : selected.first()->data(kFolderRole).toString();
     settings.backgroundFile = selected.isEmpty() ? QString() : selected.first()->text();
     settings.variation = m_variation->currentText();
     return settings;
@@ -213,19 +215,46 @@ void SettingsPanel::selectBackground(const QString& fileName)
 void SettingsPanel::refreshImages()
 {
     const QList<QListWidgetItem*> selected = m_images->selectedItems();
-    const QString keep = selected.isEmpty() ? QString() : selected.first()->text();
+    const QString keepFile = selected.isEmpty() ? QString() : selected.first()->text();
+    const QString keepFolder = selectedImageFolder();
+    QListWidgetItem* kept = nullptr;
     {
         const QSignalBlocker quiet(m_images);
         m_images->clear();
-        m_images->addItems(backgroundImages(m_imageFolder));
+        for (const BackgroundImage& image : backgroundImages(m_imageFolders)) {
+            auto* item = new QListWidgetItem(image.file, m_images);
+            item->setData(kFolderRole, image.folder);
+            item->setToolTip(QDir::toNativeSeparators(QDir(image.folder).filePath(image.file)));
+            if (image.file == keepFile && image.folder == keepFolder)
+                kept = item;
+        }
     }
-    selectBackground(keep);
+    if (kept) {
+        m_images->setCurrentItem(kept);
+        m_images->scrollToItem(kept);
+    } else {
+        selectBackground(keepFile);
+    }
     onImageSelected();
 }
 
 void SettingsPanel::setVariation(const QString& variation)
 {
     m_variation->setCurrentText(variation);
+}
+
+QString SettingsPanel::selectedImageFolder() const
+{
+    const QList<QListWidgetItem*> selected = m_images->selectedItems();
+    return selected.isEmpty() ? QString() : selected.first()->data(kFolderRole).toString();
+}
+
+void SettingsPanel::onOpenImageFolder()
+{
+    // The user's own images go into the last folder, made on first use.
+    const QString folder = m_imageFolders.value(m_imageFolders.size() - 1);
+    makeUserFolder(folder);
+    m_launcher.openFolderWindow(QDir::toNativeSeparators(folder));
 }
 
 void SettingsPanel::onImageSelected()
@@ -237,7 +266,7 @@ void SettingsPanel::onImageSelected()
         return;
     }
     // An image that cannot be read leaves the preview empty and the selection as it is.
-    QImageReader reader(QDir(m_imageFolder).filePath(selected.first()->text()));
+    QImageReader reader(QDir(selectedImageFolder()).filePath(selected.first()->text()));
     reader.setScaledSize(kPreviewSize * m_preview->devicePixelRatioF());
     QPixmap preview = QPixmap::fromImage(reader.read());
     preview.setDevicePixelRatio(m_preview->devicePixelRatioF());

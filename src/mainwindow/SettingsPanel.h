@@ -22,19 +22,20 @@ class SettingsPanel final : public QGroupBox {
     Q_DISABLE_COPY_MOVE(SettingsPanel)
 
 public:
-    // Starts with the defaults of `settings`, the images of its background folder and the template
-    // variations offered.
-    SettingsPanel(const SiteSettings& settings, const QStringList& variations, Launcher& launcher,
-                  QWidget* parent = nullptr);
+    // Starts with the defaults of `settings`, the template variations offered and the images of
+    // `imageFolders`: the shipped ones first, then the user's, the last folder, which "Open Folder"
+    // opens (making it when it is missing).
+    SettingsPanel(const SiteSettings& settings, const QStringList& variations,
+                  const QStringList& imageFolders, Launcher& launcher, QWidget* parent = nullptr);
 
     // The fields as they stand; rewriting is not on this panel and stays off.
     SiteSettings settings() const;
     // Puts the texts of `settings` into their fields (not the background or the variation).
     void setTexts(const SiteSettings& settings);
-    // Selects an image of the background list and previews it; an image that is not listed
-    // selects nothing.
+    // Selects an image of the background list (the first of that name) and previews it; an image
+    // that is not listed selects nothing.
     void selectBackground(const QString& fileName);
-    // Reads the image folder again, keeping the selected image when it is still there.
+    // Reads the image folders again, keeping the selected image when it is still there.
     void refreshImages();
     void setVariation(const QString& variation);
 
@@ -54,9 +55,12 @@ private:
     QWidget* buildBackgroundColumn();
     void addField(QFormLayout* form, const QString& label, const char* name, QString SiteSettings::*field);
     void onImageSelected();
+    void onOpenImageFolder();
+    // The folder of the selected image; empty when none is selected.
+    QString selectedImageFolder() const;
 
     Launcher& m_launcher;
-    QString m_imageFolder;
+    QStringList m_imageFolders;
     std::vector<TextField> m_fields;
     QListWidget* m_images = nullptr;
     QLabel* m_preview = nullptr;

@@ -35,9 +35,9 @@ void applyDemoTexts(SiteSettings& settings)
     settings.footer = demo::kFooter;
 }
 
-DemoPlan planDemoData(const QString& applicationFolder, const ArticleFolder& current)
+DemoPlan planDemoData(const QString& programData, const ArticleFolder& current)
 {
-    const QDir app(applicationFolder);
+    const QDir app(programData);
     DemoPlan plan;
     const QString demoFolder = app.filePath(u"apparticles"_s);
     ArticleFolder articles = current;
@@ -62,9 +62,9 @@ DemoPlan planDemoData(const QString& applicationFolder, const ArticleFolder& cur
     return plan;
 }
 
-void loadDemoData(const QString& applicationFolder, BuildInput& workspace)
+void loadDemoData(const QString& programData, BuildInput& workspace)
 {
-    const DemoPlan plan = planDemoData(applicationFolder, workspace.articles);
+    const DemoPlan plan = planDemoData(programData, workspace.articles);
     applyDemoTexts(workspace.settings);
     if (!plan.articleFolder.isEmpty())
         workspace.articles = ArticleFolder(plan.articleFolder);

@@ -7,7 +7,7 @@
 
 namespace morvane {
 
-// The sample site that "Load Dummy Data" sets up from the application folder's apparticles and
+// The sample site that "Load Dummy Data" sets up from the program data's apparticles and
 // appimages.
 namespace demo {
 inline const QString kSiteHeadline = QStringLiteral("Depression Fighters - Get Rid of Depression");
@@ -49,13 +49,13 @@ struct DemoPlan {
 // values.
 void applyDemoTexts(SiteSettings& settings);
 
-// What the demo loader does with the application folder, given the current article folder (whose
+// What the demo loader does with the program data folder, given the current article folder (whose
 // files are scanned when apparticles is missing). Slots past the last demo article found are not
 // in the plan and keep their content.
-DemoPlan planDemoData(const QString& applicationFolder, const ArticleFolder& current);
+DemoPlan planDemoData(const QString& programData, const ArticleFolder& current);
 
 // Sets up `workspace` as the demo loader does, all at once: the sample texts, the article folder
 // apparticles, the demo featured articles in the slots and the background of the plan.
-void loadDemoData(const QString& applicationFolder, BuildInput& workspace);
+void loadDemoData(const QString& programData, BuildInput& workspace);
 
 } // namespace morvane

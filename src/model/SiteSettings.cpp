@@ -8,10 +8,10 @@ using namespace Qt::StringLiterals;
 
 namespace morvane {
 
-SiteSettings SiteSettings::defaults(const QString& applicationFolder)
+SiteSettings SiteSettings::defaults(const QString& programData)
 {
     SiteSettings settings;
-    settings.backgroundFolder = QDir(applicationFolder).filePath(u"appimages"_s);
+    settings.backgroundFolder = QDir(programData).filePath(u"appimages"_s);
     const QStringList images = backgroundImages(settings.backgroundFolder);
     if (!images.isEmpty())
         settings.backgroundFile = images.first();
@@ -26,6 +26,16 @@ QString SiteSettings::backgroundPath() const
 QStringList backgroundImages(const QString& folder)
 {
     return listFiles(folder, u".jpg"_s).files;
+}
+
+QList<BackgroundImage> backgroundImages(const QStringList& folders)
+{
+    QList<BackgroundImage> images;
+    for (const QString& folder : folders) {
+        for (const QString& file : backgroundImages(folder))
+            images.append({folder, file});
+    }
+    return images;
 }
 
 } // namespace morvane

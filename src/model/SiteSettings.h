@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace morvane {
 
@@ -25,8 +27,8 @@ struct SiteSettings {
     QString variation = QStringLiteral("1");
     bool rewriteArticles = false;
 
-    // The defaults, with the first .jpg of the application folder's appimages selected.
-    static SiteSettings defaults(const QString& applicationFolder);
+    // The defaults, with the first .jpg of the program data's appimages selected.
+    static SiteSettings defaults(const QString& programData);
 
     // Full path of the selected background image; empty when none is selected.
     QString backgroundPath() const;
@@ -34,5 +36,14 @@ struct SiteSettings {
 
 // The .jpg files of a folder, sorted by name.
 QStringList backgroundImages(const QString& folder);
+
+// A background image and the folder it is in.
+struct BackgroundImage {
+    QString folder;
+    QString file;
+};
+// The .jpg files of each folder in turn (the shipped images, then the user's), each folder's sorted
+// by name.
+QList<BackgroundImage> backgroundImages(const QStringList& folders);
 
 } // namespace morvane

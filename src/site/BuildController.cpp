@@ -9,20 +9,19 @@
 namespace morvane {
 namespace {
 
-// The checked rewriter over `rules`, with the language model found for the application folder (read
-// at its first rewrite).
+// The checked rewriter over `rules`, with the language model found for the program data (read at
+// its first rewrite).
 std::shared_ptr<const CheckedRewriter> rewriterOver(std::shared_ptr<const RuleDatabase> rules,
-                                                    const QString& applicationFolder)
+                                                    const AppFolders& folders)
 {
     return std::make_shared<const CheckedRewriter>(std::move(rules),
-                                                   LanguageModel::locate(applicationFolder));
+                                                   LanguageModel::locate(folders.programData));
 }
 
 } // namespace
 
-BuildController::BuildController(QString applicationFolder, QObject* parent)
-    : QObject(parent), m_applicationFolder(std::move(applicationFolder)),
-      m_ruleLoader(new RuleDatabaseLoader(this))
+BuildController::BuildController(AppFolders folders, QObject* parent)
+    : QObject(parent), m_folders(std::move(folders)), m_ruleLoader(new RuleDatabaseLoader(this))
 {
     connect(m_ruleLoader, &RuleDatabaseLoader::rulesLoaded, this, &BuildController::onRulesLoaded);
 }
@@ -33,18 +32,24 @@ BuildController::~BuildController()
         m_thread->wait();
 }
 
+void BuildController::setOutputFolder(const QString& outputFolder)
+{
+    if (!isBusy())
+        m_folders.output = outputFolder;
+}
+
 void BuildController::loadRules()
 {
     if (m_rulesState != RulesState::NotLoaded)
         return;
     m_rulesState = RulesState::Loading;
     Q_EMIT rulesLoading();
-    m_ruleLoader->load(m_applicationFolder);
+    m_ruleLoader->load(m_folders.programData);
 }
 
 void BuildController::onRulesLoaded(std::shared_ptr<const RuleDatabase> rules, const QString& error)
 {
-    m_rewriter = rewriterOver(std::move(rules), m_applicationFolder);
+    m_rewriter = rewriterOver(std::move(rules), m_folders);
     m_rulesError = error;
     m_rulesState = RulesState::Loaded;
     Q_EMIT rulesLoaded();
@@ -64,7 +69,9 @@ bool BuildController::requestBuild(BuildInput input, std::optional<std::uint64_t
         Q_EMIT buildFinished(*refused);
         return true;
     }
-    BuildRequest request{m_applicationFolder, std::move(input), seed, outputFolder};
+    BuildRequest request{m_folders, std::move(input), seed};
+    if (!outputFolder.isEmpty())
+        request.folders.output = outputFolder;
     if (request.workspace.settings.rewriteArticles && m_rulesState != RulesState::Loaded) {
         m_pending = std::move(request);
         Q_EMIT waitingForRules();
@@ -101,16 +108,16 @@ void BuildController::start(BuildRequest request)
     m_thread->start();
 }
 
-BuildReport BuildController::buildNow(const QString& applicationFolder, BuildInput input,
-                                      std::optional<std::uint64_t> seed, const QString& outputFolder)
+BuildReport BuildController::buildNow(const AppFolders& folders, BuildInput input,
+                                      std::optional<std::uint64_t> seed)
 {
-    const BuildRequest request{applicationFolder, std::move(input), seed, outputFolder};
+    const BuildRequest request{folders, std::move(input), seed};
     std::shared_ptr<const CheckedRewriter> rewriter;
     QString rulesError;
     if (request.workspace.settings.rewriteArticles)
         rewriter = rewriterOver(
-            std::make_shared<const RuleDatabase>(RuleDatabase::loadRules(applicationFolder, &rulesError)),
-            applicationFolder);
+            std::make_shared<const RuleDatabase>(RuleDatabase::loadRules(folders.programData, &rulesError)),
+            folders);
     return SiteBuilder(rewriter.get(), rulesError).build(request);
 }
 

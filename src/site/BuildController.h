@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/BuildInput.h"
+#include "platform/AppFolders.h"
 #include "rewriter/RuleDatabase.h"
 #include "site/SiteBuilder.h"
 
@@ -25,12 +26,17 @@ class BuildController final : public QObject {
     Q_DISABLE_COPY_MOVE(BuildController)
 
 public:
-    explicit BuildController(QString applicationFolder, QObject* parent = nullptr);
+    // Rules, language model and template sets come from `folders`; sites go into folders.output.
+    explicit BuildController(AppFolders folders, QObject* parent = nullptr);
     // Waits for a running build: a site is never left half swapped.
     ~BuildController() override;
 
     // Starts reading the rule file on a worker thread, once; rulesLoaded follows.
     void loadRules();
+
+    // Where the next builds put their sites: <outputFolder>/template<V>. Ignored while busy.
+    void setOutputFolder(const QString& outputFolder);
+    const AppFolders& folders() const { return m_folders; }
 
     // A build runs, or waits for the rules.
     bool isBusy() const { return m_thread != nullptr || m_pending.has_value(); }
@@ -38,15 +44,14 @@ public:
     // Asks for a build of `input`. An incomplete slot set is refused at once: buildFinished arrives
     // before this returns and nothing starts. Otherwise buildStarted follows (after the rules, for a
     // rewriting build) and buildFinished ends it. Ignored while busy; true when asked. The site goes
-    // into `outputFolder`, or ApplicationFolder/output without one.
+    // into `outputFolder` (a site project's), or into folders().output without one.
     bool requestBuild(BuildInput input, std::optional<std::uint64_t> seed = std::nullopt,
                       const QString& outputFolder = {});
 
     // The same road on the calling thread, reading the rule file there when the build rewrites: for
     // the command line.
-    static BuildReport buildNow(const QString& applicationFolder, BuildInput input,
-                                std::optional<std::uint64_t> seed = std::nullopt,
-                                const QString& outputFolder = {});
+    static BuildReport buildNow(const AppFolders& folders, BuildInput input,
+                                std::optional<std::uint64_t> seed = std::nullopt);
 
 Q_SIGNALS:
     void rulesLoading();
@@ -65,7 +70,7 @@ private:
     void onRulesLoaded(std::shared_ptr<const RuleDatabase> rules, const QString& error);
     void start(BuildRequest request);
 
-    QString m_applicationFolder;
+    AppFolders m_folders;
     RuleDatabaseLoader* m_ruleLoader;
     RulesState m_rulesState = RulesState::NotLoaded;
     std::shared_ptr<const CheckedRewriter> m_rewriter; // over the rules, once they are read

@@ -78,12 +78,12 @@ std::optional<BuildReport> refusal(const BuildRequest& request, const ArticleRew
         return ended(refused, sitetexts::kTitleError, sitetexts::kBadVariation.arg(settings.variation));
     if (!settings.siteUrl.trimmed().isEmpty() && !normaliseSiteUrl(settings.siteUrl))
         return ended(refused, sitetexts::kTitleError, sitetexts::kBadSiteUrl.arg(settings.siteUrl));
-    const QString setFolder = templateSetFolder(request.applicationFolder, settings.variation);
+    const QString setFolder = templateSetFolder(request.folders, settings.variation);
     if (!isFolder(setFolder))
         return ended(refused, sitetexts::kTitleError,
                      sitetexts::kTemplateFolderMissing.arg(native(setFolder)));
     QString error;
-    if (!loadTemplates(request.applicationFolder, settings.variation, settings.videoId, templates, &error))
+    if (!loadTemplates(request.folders, settings.variation, settings.videoId, templates, &error))
         return ended(refused, sitetexts::kTitleError, error);
     if (settings.backgroundFile.isEmpty())
         return ended(refused, sitetexts::kTitleError, sitetexts::kSelectBackground);
@@ -290,18 +290,7 @@ bool SiteLocation::isBuilt() const
     return valid && QFileInfo(index).isFile();
 }
 
-SiteLocation siteLocationOf(const QString& applicationFolder, const QString& variation)
-{
-    return siteLocationIn(QDir(applicationFolder).filePath(u"output"_s), variation);
-}
-
-QString outputFolderOf(const BuildRequest& request)
-{
-    return request.outputFolder.isEmpty() ? QDir(request.applicationFolder).filePath(u"output"_s)
-                                          : request.outputFolder;
-}
-
-SiteLocation siteLocationIn(const QString& outputFolder, const QString& variation)
+SiteLocation siteLocationOf(const QString& outputFolder, const QString& variation)
 {
     SiteLocation location;
     location.folder = QDir(outputFolder).filePath(u"template"_s + variation);
@@ -318,7 +307,7 @@ BuildReport SiteBuilder::build(const BuildRequest& request, const Observer& obse
 
     const BuildInput& workspace = request.workspace;
     const QString& variation = workspace.settings.variation;
-    const QString siteFolder = siteLocationIn(outputFolderOf(request), variation).folder;
+    const QString siteFolder = siteLocationOf(request.folders.output, variation).folder;
     auto failed = [&](const QString& reason) {
         BuildReport report =
             ended(BuildReport::Outcome::Failed, sitetexts::kTitleError, sitetexts::kBuildFailed.arg(reason));
@@ -336,8 +325,8 @@ BuildReport SiteBuilder::build(const BuildRequest& request, const Observer& obse
     if (!run.readSlots(workspace.slots, error))
         return failed(error);
 
-    StagedSite site(outputFolderOf(request), variation);
-    if (!site.create(templateSetFolder(request.applicationFolder, variation), error) ||
+    StagedSite site(request.folders.output, variation);
+    if (!site.create(templateSetFolder(request.folders, variation), error) ||
         !run.run(workspace.slots, site.folder(), error) ||
         !copyBackground(workspace.settings.backgroundPath(), site.folder(), error))
         return failed(error);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/BuildInput.h"
+#include "platform/AppFolders.h"
 #include "rewriter/ArticleRewriter.h"
 
 #include <QList>
@@ -13,10 +14,9 @@
 namespace morvane {
 
 struct BuildRequest {
-    QString applicationFolder;
+    AppFolders folders; // the template sets come from here; the site goes into folders.output
     BuildInput workspace;
     std::optional<std::uint64_t> seed; // without one the build draws from std::random_device
-    QString outputFolder = {};         // where the sites go; empty: ApplicationFolder/output
 };
 
 struct SkippedPage {
@@ -44,7 +44,7 @@ struct BuildReport {
     QStringList notFeaturedPaths; // the same as full paths: the pool of "More Articles" links
 };
 
-// Builds the site of a workspace into ApplicationFolder/output/template<variation>. It refuses an
+// Builds the site of a workspace into <output folder>/template<variation>. It refuses an
 // incomplete slot set, a missing background, a variation that is no plain folder name, a missing
 // template and rewriting without readable rules before anything on disk is touched. The site is built in a
 // staging folder beside the old one and takes its place only when the build has run, so a failed build leaves
@@ -74,8 +74,8 @@ private:
 // The refusal of a build whose five slots are not all filled, or none.
 std::optional<BuildReport> incompleteSlotsRefusal(const BuildInput& input);
 
-// Where the site of a variation stands: ApplicationFolder/output/template<variation> and its main
-// page. `valid` is false for a variation that is no plain folder name (then nothing is there).
+// Where the site of a variation stands: <output folder>/template<variation> and its main page. `valid` is
+// false for a variation that is no plain folder name (then nothing is there).
 struct SiteLocation {
     QString folder;
     QString index;
@@ -83,10 +83,6 @@ struct SiteLocation {
 
     bool isBuilt() const;
 };
-SiteLocation siteLocationOf(const QString& applicationFolder, const QString& variation);
-// The same in another output folder (a site project's): OutputFolder/template<variation>.
-SiteLocation siteLocationIn(const QString& outputFolder, const QString& variation);
-// The output folder a request builds into.
-QString outputFolderOf(const BuildRequest& request);
+SiteLocation siteLocationOf(const QString& outputFolder, const QString& variation);
 
 } // namespace morvane

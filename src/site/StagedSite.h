@@ -6,7 +6,7 @@
 
 namespace morvane {
 
-// A site built in a staging folder beside the live one, ApplicationFolder/output/template<V>, and put
+// A site built in a staging folder beside the live one, <output folder>/template<V>, and put
 // in its place in one step only once it is complete, so a failed or killed build never leaves half
 // a site. Builds of one variation take a lock in the output folder and run one after the other;
 // under the lock a build first puts back a previous site that a crash left aside and removes what

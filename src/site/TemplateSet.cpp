@@ -11,28 +11,33 @@ using namespace Qt::StringLiterals;
 
 namespace morvane {
 
-QString templateSetFolder(const QString& applicationFolder, const QString& variation)
+QString templateSetFolder(const AppFolders& folders, const QString& variation)
 {
-    return QDir(applicationFolder).filePath(u"template"_s + variation);
+    return folders.dataFolder(u"template"_s + variation);
 }
 
-QString templateFolderOf(const QString& applicationFolder, const QString& variation, const QString& videoId)
+QString templateFolderOf(const AppFolders& folders, const QString& variation, const QString& videoId)
 {
-    const QString set = templateSetFolder(applicationFolder, variation);
-    return videoId.isEmpty() ? set + u"_novideo"_s : set;
+    const QString set = u"template"_s + variation;
+    return folders.dataFolder(videoId.isEmpty() ? set + u"_novideo"_s : set);
 }
 
-QStringList templateVariations(const QString& applicationFolder)
+QStringList templateVariations(const AppFolders& folders)
 {
     const QString prefix = u"template"_s;
     const QString noVideo = u"_novideo"_s;
     QStringList variations;
-    const QStringList folders =
-        QDir(applicationFolder).entryList({prefix + u'*'}, QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QString& folder : folders) {
-        const QString variation = folder.mid(prefix.size());
-        if (!variation.isEmpty() && !variation.endsWith(noVideo) && isPlainNameSegment(variation))
-            variations.append(variation);
+    for (const QString& root : {folders.programData, folders.userData}) {
+        if (root.isEmpty())
+            continue;
+        const QStringList sets =
+            QDir(root).entryList({prefix + u'*'}, QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+        for (const QString& folder : sets) {
+            const QString variation = folder.mid(prefix.size());
+            if (!variation.isEmpty() && !variation.endsWith(noVideo) && isPlainNameSegment(variation) &&
+                !variations.contains(variation))
+                variations.append(variation);
+        }
     }
     // Numbers by value, before any other name; other names in character order.
     std::sort(variations.begin(), variations.end(), [](const QString& a, const QString& b) {
@@ -49,10 +54,10 @@ QStringList templateVariations(const QString& applicationFolder)
     return variations;
 }
 
-bool loadTemplates(const QString& applicationFolder, const QString& variation, const QString& videoId,
+bool loadTemplates(const AppFolders& folders, const QString& variation, const QString& videoId,
                    Templates& templates, QString* error)
 {
-    const QDir folder(templateFolderOf(applicationFolder, variation, videoId));
+    const QDir folder(templateFolderOf(folders, variation, videoId));
     Templates loaded;
     for (auto [name, text] :
          {std::pair{u"index.html"_s, &loaded.index}, std::pair{u"article.html"_s, &loaded.article}}) {

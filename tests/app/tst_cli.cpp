@@ -28,18 +28,13 @@ struct Run {
     QString err;
 };
 
-// `path`, when given, is the PATH the command runs with.
 Run runCli(const QStringList& arguments, const QByteArray& input = {}, const QString& outputFile = {},
-           const QString& path = {})
+           const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
 {
     QProcess process;
+    process.setProcessEnvironment(environment);
     if (!outputFile.isEmpty())
         process.setStandardOutputFile(outputFile);
-    if (!path.isEmpty()) {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(u"PATH"_s, path);
-        process.setProcessEnvironment(environment);
-    }
     process.start(QStringLiteral(MORVANE_APP_DIR "/morvane-cli"), arguments);
     process.write(input);
     process.closeWriteChannel();
@@ -103,6 +98,46 @@ private Q_SLOTS:
         QCOMPARE(index.value(u"ARTICLE_TITLE"_s), u"Can Kids Get Depressed"_s);
         QCOMPARE(test::readFile(fixture.path(u"output/template1/assets/images/bg.jpg"_s)),
                  QByteArray("demo image"));
+    }
+
+    // Without --app-folder the shipped data of the build tree is read and the site goes into the
+    // user's data folder; --output puts it elsewhere, with or without --app-folder.
+    void demo_outputFolder_data()
+    {
+        QTest::addColumn<bool>("appFolder");
+        QTest::addColumn<bool>("output");
+        QTest::addColumn<QString>("site"); // relative to the test's home, or to the fixture ("app:")
+        QTest::newRow("the user's data folder") << false << false << u"share/morvane/output/template1"_s;
+        QTest::newRow("--output") << false << true << u"sites/template1"_s;
+        QTest::newRow("--app-folder") << true << false << u"app:output/template1"_s;
+        QTest::newRow("--app-folder and --output") << true << true << u"sites/template1"_s;
+    }
+    void demo_outputFolder()
+    {
+        QFETCH(bool, appFolder);
+        QFETCH(bool, output);
+        QFETCH(QString, site);
+        test::AppFixture fixture;
+        addDemoData(fixture);
+        QTemporaryDir home;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(u"HOME"_s, home.path());
+        environment.insert(u"XDG_DATA_HOME"_s, QDir(home.path()).filePath(u"share"_s));
+        QStringList arguments{u"demo"_s, u"--seed"_s, u"1"_s};
+        if (appFolder)
+            arguments << u"--app-folder"_s << fixture.app();
+        if (output)
+            arguments << u"--output"_s << QDir(home.path()).filePath(u"sites"_s);
+
+        const Run run = runCli(arguments, {}, {}, environment);
+        QCOMPARE(run.exitCode, 0);
+        const QString expected =
+            site.startsWith(u"app:"_s) ? fixture.path(site.mid(4)) : QDir(home.path()).filePath(site);
+        QCOMPARE(run.out, expected + u'\n');
+        QVERIFY(QFile::exists(QDir(expected).filePath(u"index.html"_s)));
+        // The fixture is written only when it is the one folder for everything.
+        QCOMPARE(QFile::exists(fixture.path(u"output"_s)), appFolder && !output);
+        QCOMPARE(QFile::exists(QDir(home.path()).filePath(u"share/morvane/output"_s)), !appFolder && !output);
     }
 
     void demo_takesTheSiteTextsOfBuild()
@@ -641,7 +676,10 @@ private Q_SLOTS:
         QStringList withBase = arguments;
         if (arguments.contains(u"timedtext"_s))
             withBase += {u"--base-url"_s, base};
-        const Run run = runCli(QStringList{u"transcript"_s} + withBase, {}, {}, path);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        if (!path.isEmpty())
+            environment.insert(u"PATH"_s, path);
+        const Run run = runCli(QStringList{u"transcript"_s} + withBase, {}, {}, environment);
         QCOMPARE(run.exitCode, exitCode);
         QCOMPARE(run.out, out);
         QCOMPARE(run.err, err);

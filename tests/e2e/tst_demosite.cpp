@@ -93,7 +93,7 @@ private Q_SLOTS:
         workspace.settings.variation = variation;
         if (!video)
             workspace.settings.videoId.clear();
-        const BuildReport report = SiteBuilder().build({app, workspace, 7});
+        const BuildReport report = SiteBuilder().build({AppFolders::single(app), workspace, 7});
         QCOMPARE(report.outcome, BuildReport::Outcome::Built);
         QVERIFY(report.skipped.isEmpty() && report.replaced.isEmpty());
 

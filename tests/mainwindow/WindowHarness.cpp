@@ -33,7 +33,8 @@ WindowHarness::WindowHarness()
 
 MainWindow& WindowHarness::open()
 {
-    window = std::make_unique<MainWindow>(fake.services(), fixture.app(), captionSources);
+    window = std::make_unique<MainWindow>(fake.services(), AppFolders::single(fixture.app()), &settings,
+                                          captionSources);
     window->show();
     return *window;
 }

@@ -7,7 +7,9 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QListWidget>
+#include <QSettings>
 #include <QString>
+#include <QTemporaryDir>
 #include <memory>
 
 namespace morvane::test {
@@ -15,12 +17,14 @@ namespace morvane::test {
 // Writes a small real JPEG, so that a preview has something to show.
 void writeJpeg(const QString& path);
 
-// A main window over a temporary application folder (AppFixture) and fake services. The window
-// is shown; the rule file is read on the next turn of the event loop.
+// A main window over a temporary application folder (AppFixture), fake services and settings in a
+// temporary file. The window is shown; the rule file is read on the next turn of the event loop.
 struct WindowHarness {
     AppFixture fixture;
     FakeServices fake;
     MainWindow::CaptionSources captionSources; // for the video windows; none reach the network
+    QTemporaryDir settingsFolder;
+    QSettings settings{settingsFolder.filePath(QStringLiteral("morvane.ini")), QSettings::IniFormat};
     std::unique_ptr<MainWindow> window;
 
     WindowHarness();

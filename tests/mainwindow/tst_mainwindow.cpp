@@ -144,7 +144,8 @@ private Q_SLOTS:
                 held.append({delay, std::move(then)});
             }
         } timing;
-        MainWindow window({h.fake.messages, h.fake.launcher, h.fake.clipboard, timing}, h.fixture.app());
+        MainWindow window({h.fake.messages, h.fake.launcher, h.fake.clipboard, timing},
+                          AppFolders::single(h.fixture.app()));
         window.show();
         auto* wait = window.findChild<QLabel*>(u"pleaseWaitLabel"_s);
         QVERIFY(wait->isHidden());
@@ -304,6 +305,42 @@ private Q_SLOTS:
                  QStringList{QDir::toNativeSeparators(QDir(h.fixture.app()).filePath(u"appimages"_s))});
     }
 
+    // Installed: the user's own images follow the shipped ones, and "Open Folder" opens (and makes)
+    // the user's folder.
+    void images_theUsersFollowTheShippedOnes()
+    {
+        test::WindowHarness h;
+        QTemporaryDir user;
+        const QString own = QDir(user.path()).filePath(u"appimages"_s);
+        test::writeJpeg(QDir(own).filePath(u"Aaa.jpg"_s));
+        h.window = std::make_unique<MainWindow>(
+            h.fake.services(),
+            AppFolders{h.fixture.app(), user.path(), QDir(user.path()).filePath(u"output"_s)});
+        h.window->show();
+        QListWidget* images = h.list(u"backgroundList"_s);
+        QCOMPARE(images->count(), 2);
+        QCOMPARE(images->item(0)->text(), u"Image1.jpg"_s);
+        QCOMPARE(images->item(1)->text(), u"Aaa.jpg"_s);
+        QCOMPARE(h.window->buildInput().settings.backgroundPath(), h.fixture.background());
+        images->setCurrentRow(1);
+        QCOMPARE(h.window->buildInput().settings.backgroundPath(), QDir(own).filePath(u"Aaa.jpg"_s));
+
+        QVERIFY(QDir(own).removeRecursively());
+        QTest::mouseClick(h.button(u"openImageFolderLink"_s), Qt::LeftButton);
+        QCOMPARE(h.fake.launcher.folders, QStringList{QDir::toNativeSeparators(own)});
+        QVERIFY(QFileInfo(own).isDir());
+    }
+
+    // The window's icon is the SVG of the program data (read through Qt's SVG image plugin).
+    void windowIcon_comesFromTheProgramData()
+    {
+        test::WindowHarness h;
+        QVERIFY(QFile::copy(QStringLiteral(MORVANE_SOURCE_DIR "/data/morvane.svg"),
+                            h.fixture.path(u"morvane.svg"_s)));
+        h.open();
+        QVERIFY(!h.window->windowIcon().pixmap(QSize(32, 32)).isNull());
+    }
+
     void accessibleNames_everyControlIsNamed()
     {
         test::WindowHarness h;
@@ -373,7 +410,11 @@ private Q_SLOTS:
                 QVERIFY(texts.contains(u"Quick Instructions and Frequently Asked Questions"_s));
                 QVERIFY(texts.contains(
                     u"Important: Please notice that we don't give support for customizations."_s));
-                QCOMPARE(texts.size(), 13);
+                // Where a changed template set goes to take the place of the shipped one.
+                const QString app = QDir::toNativeSeparators(h.fixture.app());
+                QVERIFY(texts.contains(mainwindowtexts::kHelpTemplateOverride.arg(
+                    app, app, QDir::toNativeSeparators(h.fixture.path(u"appimages"_s)))));
+                QCOMPARE(texts.size(), 14);
                 for (const QLabel* label : help->findChildren<QLabel*>()) {
                     if (label->text().startsWith(u"Tip:"_s)) {
                         QCOMPARE(label->palette().color(QPalette::WindowText), QColor(0x00, 0x00, 0x80));

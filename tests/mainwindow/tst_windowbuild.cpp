@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QUrl>
 #include <QtTest>
@@ -152,6 +153,41 @@ private Q_SLOTS:
         QVERIFY(h.label(u"pleaseWaitLabel"_s)->isHidden());
     }
 
+    void outputFolder_chosenInStep3_isUsedAndRemembered()
+    {
+        test::WindowHarness h;
+        prepareSite(h);
+        QTemporaryDir chosen;
+        h.fake.messages.folderAnswers.push_back(chosen.path());
+        QTest::mouseClick(h.button(u"stepTab2"_s), Qt::LeftButton);
+        QTest::mouseClick(h.button(u"changeOutputFolderButton"_s), Qt::LeftButton);
+        QCOMPARE(h.find<QLineEdit>(u"outputFolderField"_s)->text(), QDir::toNativeSeparators(chosen.path()));
+
+        QTest::mouseClick(h.button(u"buildButton"_s), Qt::LeftButton);
+        waitForMessage(h);
+        QCOMPARE(h.fake.messages.shown.first().text, kDone);
+        const QString site = QDir(chosen.path()).filePath(u"template1"_s);
+        QCOMPARE(pagesOf(site).size(), 7);
+        QVERIFY(!QFileInfo::exists(h.fixture.path(u"output"_s)));
+        // "Preview Site" and "Open Output Folder" follow the site.
+        QTest::mouseClick(h.button(u"previewSiteButton"_s), Qt::LeftButton);
+        QCOMPARE(h.fake.launcher.addresses,
+                 QStringList{
+                     QUrl::fromLocalFile(QDir(site).filePath(u"index.html"_s)).toString(QUrl::FullyEncoded)});
+        QTest::mouseClick(h.button(u"openOutputFolderButton"_s), Qt::LeftButton);
+        QCOMPARE(h.fake.launcher.folders, QStringList{QDir::toNativeSeparators(site + u'/')});
+
+        // The next window over the same settings starts with the chosen folder.
+        h.window.reset();
+        h.open();
+        QCOMPARE(h.find<QLineEdit>(u"outputFolderField"_s)->text(), QDir::toNativeSeparators(chosen.path()));
+        QVERIFY(h.button(u"previewSiteButton"_s)->isEnabled());
+        // A cancelled chooser changes nothing.
+        QTest::mouseClick(h.button(u"stepTab2"_s), Qt::LeftButton);
+        QTest::mouseClick(h.button(u"changeOutputFolderButton"_s), Qt::LeftButton);
+        QCOMPARE(h.settings.value(MainWindow::kOutputFolderKey).toString(), chosen.path());
+    }
+
     void rewritingBuild_waitsForTheRules()
     {
         test::WindowHarness h;
@@ -159,7 +195,7 @@ private Q_SLOTS:
         for (const QString& name : {u"a.txt"_s, u"b.txt"_s, u"c.txt"_s, u"d.txt"_s, u"e.txt"_s})
             h.fixture.addArticle(name, "They live in a big house near the sea.");
         // The window is built and the build asked for before the rule file has been read.
-        h.window = std::make_unique<MainWindow>(h.fake.services(), h.fixture.app());
+        h.window = std::make_unique<MainWindow>(h.fake.services(), AppFolders::single(h.fixture.app()));
         auto* window = h.window.get();
         window->findChild<QCheckBox*>(u"rewriteArticlesBox"_s)->setChecked(true);
         h.chooseFolder(h.fixture.articles());

@@ -1,5 +1,6 @@
 #include "model/BuildInput.h"
 #include "model/DemoData.h"
+#include "platform/AppFolders.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -54,6 +55,25 @@ private Q_SLOTS:
 
         QTemporaryDir empty;
         QVERIFY(SiteSettings::defaults(empty.path()).backgroundPath().isEmpty());
+    }
+
+    void backgroundImages_shippedFirstThenTheUsers()
+    {
+        QTemporaryDir root;
+        const QDir dir(root.path());
+        for (const QString& file :
+             {u"shipped/appimages/b.jpg"_s, u"shipped/appimages/a.jpg"_s, u"shipped/appimages/notes.txt"_s,
+              u"user/appimages/0.jpg"_s, u"user/appimages/a.jpg"_s})
+            test::writeFile(dir.filePath(file), "x");
+        const AppFolders folders{dir.filePath(u"shipped"_s), dir.filePath(u"user"_s), dir.filePath(u"out"_s)};
+        QStringList listed;
+        for (const BackgroundImage& image : backgroundImages(folders.imageFolders()))
+            listed.append(dir.relativeFilePath(QDir(image.folder).filePath(image.file)));
+        QCOMPARE(listed, (QStringList{u"shipped/appimages/a.jpg"_s, u"shipped/appimages/b.jpg"_s,
+                                      u"user/appimages/0.jpg"_s, u"user/appimages/a.jpg"_s}));
+        // Before the user has a folder of their own, the shipped images alone.
+        QVERIFY(QDir(root.path()).rename(u"user"_s, u"later"_s));
+        QCOMPARE(backgroundImages(folders.imageFolders()).size(), 2);
     }
 
     void articleFolder_listsTxtFilesByName()

@@ -63,10 +63,36 @@ private:
     static BuildReport build(const test::AppFixture& fixture, const BuildInput& workspace,
                              const SiteBuilder::Observer& observer = {})
     {
-        return SiteBuilder().build({fixture.app(), workspace, 1}, observer);
+        return SiteBuilder().build({AppFolders::single(fixture.app()), workspace, 1}, observer);
     }
 
 private Q_SLOTS:
+    // Installed: the program data is only read, the site goes into the output folder, and a
+    // template set in the user's data folder takes the place of the shipped one.
+    void build_withSplitFolders_readsProgramDataWritesOutputOnly()
+    {
+        test::AppFixture fixture;
+        addArticles(fixture);
+        QTemporaryDir user;
+        const AppFolders folders{fixture.app(), user.path(), QDir(user.path()).filePath(u"sites"_s)};
+        const QMap<QString, QByteArray> shipped = snapshot(fixture.app());
+
+        BuildReport report = SiteBuilder().build({folders, workspace(fixture), 1});
+        QCOMPARE(report.outcome, BuildReport::Outcome::Built);
+        QCOMPARE(report.siteFolder, QDir(user.path()).filePath(u"sites/template1"_s));
+        QVERIFY(QFile::exists(QDir(report.siteFolder).filePath(u"index.html"_s)));
+        QCOMPARE(snapshot(fixture.app()), shipped);
+
+        const QString own = QDir(user.path()).filePath(u"template1_novideo"_s);
+        test::writeFile(QDir(own).filePath(u"index.html"_s), "<p>my own #SITENAME#</p>");
+        test::writeFile(QDir(own).filePath(u"article.html"_s), "<p>my article</p>");
+        report = SiteBuilder().build({folders, workspace(fixture), 1});
+        QCOMPARE(report.outcome, BuildReport::Outcome::Built);
+        QCOMPARE(test::readFile(QDir(report.siteFolder).filePath(u"index.html"_s)),
+                 QByteArray("<p>my own Site</p>"));
+        QCOMPARE(snapshot(fixture.app()), shipped);
+    }
+
     void build_writesEveryPageWithItsRelatedArticles()
     {
         test::AppFixture fixture;

@@ -2,6 +2,7 @@
 #include "site/TemplateSet.h"
 #include "support/TestSupport.h"
 
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -145,7 +146,31 @@ private Q_SLOTS:
         QFETCH(QString, variation);
         QFETCH(QString, videoId);
         QFETCH(QString, folder);
-        QCOMPARE(templateFolderOf(u"/app"_s, variation, videoId), folder);
+        QCOMPARE(templateFolderOf(AppFolders::single(u"/app"_s), variation, videoId), folder);
+    }
+
+    void templateSets_theUsersOwnComeFirst()
+    {
+        QTemporaryDir root;
+        const QDir dir(root.path());
+        const AppFolders folders{dir.filePath(u"shipped"_s), dir.filePath(u"user"_s), dir.filePath(u"out"_s)};
+        for (const QString& set : {u"template1"_s, u"template2"_s, u"template2_novideo"_s}) {
+            test::writeFile(dir.filePath(u"shipped/"_s + set + u"/index.html"_s), "shipped index");
+            test::writeFile(dir.filePath(u"shipped/"_s + set + u"/article.html"_s), "shipped article");
+        }
+        test::writeFile(dir.filePath(u"user/template2/index.html"_s), "my index");
+        test::writeFile(dir.filePath(u"user/template2/article.html"_s), "my article");
+        QVERIFY(dir.mkpath(u"user/template10"_s));
+        QVERIFY(dir.mkpath(u"user/output/template3"_s)); // built sites are no template sets
+
+        QCOMPARE(templateVariations(folders), (QStringList{u"1"_s, u"2"_s, u"10"_s}));
+        QCOMPARE(templateSetFolder(folders, u"2"_s), dir.filePath(u"user/template2"_s));
+        QCOMPARE(templateSetFolder(folders, u"1"_s), dir.filePath(u"shipped/template1"_s));
+        Templates templates;
+        QVERIFY(loadTemplates(folders, u"2"_s, u"id"_s, templates));
+        QCOMPARE(templates.index, u"my index"_s);
+        QVERIFY(loadTemplates(folders, u"2"_s, QString(), templates));
+        QCOMPARE(templates.index, u"shipped index"_s);
     }
 
     void loadTemplates_readsBothFilesOrNamesTheMissingOne()
@@ -154,12 +179,12 @@ private Q_SLOTS:
         test::writeFile(fixture.path(u"template2/index.html"_s), "index 2");
         test::writeFile(fixture.path(u"template2/article.html"_s), "article 2");
         Templates templates;
-        QVERIFY(loadTemplates(fixture.app(), u"2"_s, u"id"_s, templates));
+        QVERIFY(loadTemplates(AppFolders::single(fixture.app()), u"2"_s, u"id"_s, templates));
         QCOMPARE(templates.index, u"index 2"_s);
         QCOMPARE(templates.article, u"article 2"_s);
 
         QString error;
-        QVERIFY(!loadTemplates(fixture.app(), u"2"_s, QString(), templates, &error));
+        QVERIFY(!loadTemplates(AppFolders::single(fixture.app()), u"2"_s, QString(), templates, &error));
         QVERIFY2(error.contains(u"template2_novideo"_s) && error.contains(u"index.html"_s),
                  qPrintable(error));
         QCOMPARE(templates.index, u"index 2"_s);

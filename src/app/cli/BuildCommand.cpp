@@ -24,8 +24,15 @@ struct CommonOptions {
         QString SiteSettings::*field;
     };
 
-    QCommandLineOption appFolder{u"app-folder"_s,
-                                 u"Application folder (default: the folder of this program)."_s, u"DIR"_s};
+    QCommandLineOption appFolder{
+        u"app-folder"_s,
+        u"One writable folder holding the program data and the sites, which go into DIR/output "
+        u"(default: the installed program data and the user's data folder)."_s,
+        u"DIR"_s};
+    QCommandLineOption output{u"output"_s,
+                              u"Folder the sites go into, as OUTPUT/template<V> (default: the output folder "
+                              u"of the user's data folder, or of --app-folder)."_s,
+                              u"OUTPUT"_s};
     QCommandLineOption variation{u"variation"_s, u"Template variation (default: 1)."_s, u"V"_s};
     QCommandLineOption rewrite{u"rewrite"_s, u"Rewrite every article body with the rule database."_s};
     QCommandLineOption seed = seedOption(u"Seed of the random choices, for a reproducible site."_s);
@@ -54,9 +61,15 @@ struct CommonOptions {
 
     void addTo(QCommandLineParser& parser) const
     {
-        parser.addOptions({appFolder, variation, rewrite, seed, saveProject});
+        parser.addOptions({appFolder, output, variation, rewrite, seed, saveProject});
         for (const TextOption& text : texts)
             parser.addOption(text.option);
+    }
+
+    // The folders of this run.
+    AppFolders folders(const QCommandLineParser& parser) const
+    {
+        return appFolders({parser.value(appFolder), parser.value(output)});
     }
 
     // The texts given on the command line, over those `settings` hold.
@@ -88,9 +101,9 @@ std::optional<int> parse(QCommandLineParser& parser, const QStringList& argument
 // Builds the input and reports as the command-line contract says: the site folder alone on
 // stdout, the report on stderr. `project` holds what the options do not give (the seed, the output
 // folder) when the run builds a project, `projectFile`; with --save-project the run's options are
-// saved over it first.
-int build(const QString& appFolder, BuildInput input, const QCommandLineParser& parser,
-          const CommonOptions& common, SiteProject project = {}, const QString& projectFile = {})
+// saved over it first. --output goes over the project's output folder.
+int build(AppFolders folders, BuildInput input, const QCommandLineParser& parser, const CommonOptions& common,
+          SiteProject project = {}, const QString& projectFile = {})
 {
     if (parser.isSet(common.variation))
         input.settings.variation = parser.value(common.variation);
@@ -100,7 +113,8 @@ int build(const QString& appFolder, BuildInput input, const QCommandLineParser& 
         return kExitFailure;
     if (!seed)
         seed = project.seed;
-    const QString outputFolder = projectFile.isEmpty() ? QString() : project.outputFolderFor(projectFile);
+    if (!projectFile.isEmpty() && !parser.isSet(common.output))
+        folders.output = project.outputFolderFor(projectFile);
     if (parser.isSet(common.saveProject)) {
         project.input = input;
         project.seed = seed;
@@ -110,7 +124,7 @@ int build(const QString& appFolder, BuildInput input, const QCommandLineParser& 
             return kExitFailure;
         }
     }
-    const BuildReport report = BuildController::buildNow(appFolder, std::move(input), seed, outputFolder);
+    const BuildReport report = BuildController::buildNow(folders, std::move(input), seed);
     switch (report.outcome) {
     case BuildReport::Outcome::Refused:
         printErr(report.message);
@@ -156,8 +170,8 @@ int runBuild(const QStringList& arguments)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        u"Builds a site from a folder of articles into APPFOLDER/output/template<V>, or a site project "
-        u"into its output folder."_s);
+        u"Builds a site from a folder of articles into OUTPUT/template<V>, or a site project into its "
+        u"output folder."_s);
     CommonOptions common;
     common.addTo(parser);
     const QCommandLineOption project{
@@ -170,7 +184,7 @@ int runBuild(const QStringList& arguments)
     const QCommandLineOption featured{
         u"featured"_s, u"A featured article; give it four times, for slots 1 to 4."_s, u"NAME"_s};
     const QCommandLineOption background{
-        u"background"_s, u"Background image (default: the first .jpg of APPFOLDER/appimages)."_s, u"FILE"_s};
+        u"background"_s, u"Background image (default: the first shipped .jpg of appimages)."_s, u"FILE"_s};
     parser.addOptions({project, articles, main, featured, background});
     if (const std::optional<int> exit = parse(parser, arguments))
         return *exit;
@@ -194,10 +208,10 @@ int runBuild(const QStringList& arguments)
     if (featuredNames.size() > 4)
         return usageError(u"--featured can be given at most four times."_s);
 
-    const QString appFolder = applicationFolder(parser.value(common.appFolder));
-    BuildInput input = parser.isSet(project)
-                           ? site.input
-                           : BuildInput{FeaturedSlots(), SiteSettings::defaults(appFolder), ArticleFolder()};
+    const AppFolders folders = common.folders(parser);
+    BuildInput input = parser.isSet(project) ? site.input
+                                             : BuildInput{FeaturedSlots(), SiteSettings::defaults(folders.programData),
+                                                          ArticleFolder()};
     if (parser.isSet(articles))
         input.articles = ArticleFolder(QDir(articleFolder).absolutePath());
     common.applyTexts(parser, input.settings);
@@ -212,23 +226,25 @@ int runBuild(const QStringList& arguments)
         if (!fillSlot(input, n + 1, featuredNames.at(n)))
             return kExitFailure;
     }
-    return build(appFolder, std::move(input), parser, common, std::move(site), projectFile);
+    return build(folders, std::move(input), parser, common, std::move(site), projectFile);
 }
 
 int runDemo(const QStringList& arguments)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(u"Builds the demo site from the application folder's demo data."_s);
+    parser.setApplicationDescription(
+        u"Builds the demo site from the shipped demo data into OUTPUT/template<V>."_s);
     CommonOptions common;
     common.addTo(parser);
     if (const std::optional<int> exit = parse(parser, arguments))
         return *exit;
 
-    const QString appFolder = applicationFolder(parser.value(common.appFolder));
-    BuildInput input{FeaturedSlots(), SiteSettings::defaults(appFolder), ArticleFolder(appFolder)};
-    loadDemoData(appFolder, input);
+    const AppFolders folders = common.folders(parser);
+    BuildInput input{FeaturedSlots(), SiteSettings::defaults(folders.programData),
+                     ArticleFolder(folders.programData)};
+    loadDemoData(folders.programData, input);
     common.applyTexts(parser, input.settings);
-    return build(appFolder, std::move(input), parser, common);
+    return build(folders, std::move(input), parser, common);
 }
 
 } // namespace morvane::cli

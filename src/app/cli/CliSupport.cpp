@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QStandardPaths>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -66,9 +67,10 @@ bool readSeed(const QCommandLineParser& parser, const QCommandLineOption& option
     return true;
 }
 
-QString applicationFolder(const QString& given)
+AppFolders appFolders(const FolderOptions& options)
 {
-    return QDir(given.isEmpty() ? QCoreApplication::applicationDirPath() : given).absolutePath();
+    return resolveAppFolders(QCoreApplication::applicationDirPath(),
+                             QStandardPaths::writableLocation(QStandardPaths::AppDataLocation), options);
 }
 
 } // namespace morvane::cli

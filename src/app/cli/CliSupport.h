@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/AppFolders.h"
+
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QString>
@@ -33,7 +35,9 @@ QCommandLineOption seedOption(const QString& description = QStringLiteral("Seed 
 bool readSeed(const QCommandLineParser& parser, const QCommandLineOption& option,
               std::optional<std::uint64_t>& seed);
 
-// The application folder: the given one, or the folder of the executable.
-QString applicationFolder(const QString& given);
+// The folders of this program: one folder for everything with --app-folder; otherwise the program
+// data found from the executable's place and the user's data folder (QStandardPaths'
+// AppDataLocation). --output chooses where sites go.
+AppFolders appFolders(const FolderOptions& options = {});
 
 } // namespace morvane::cli

@@ -63,14 +63,14 @@ int runRewrite(const QStringList& arguments)
     }
 
     const QString rulePath =
-        parser.isSet(rules) ? parser.value(rules) : QDir(applicationFolder({})).filePath(u"rwdb.cfg"_s);
+        parser.isSet(rules) ? parser.value(rules) : QDir(appFolders().programData).filePath(u"rwdb.cfg"_s);
     auto database = std::make_shared<const RuleDatabase>(RuleDatabase::fromFile(rulePath));
     QString result;
     if (parser.isSet(literal)) {
         result = spintaxOf(article, *database, random);
     } else {
         const QString modelPath =
-            parser.isSet(model) ? parser.value(model) : LanguageModel::locate(applicationFolder({}));
+            parser.isSet(model) ? parser.value(model) : LanguageModel::locate(appFolders().programData);
         result =
             CheckedRewriter(database, LanguageModel::loadForRewriting(modelPath)).spintax(article, random);
     }

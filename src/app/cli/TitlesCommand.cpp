@@ -46,8 +46,9 @@ int runTitles(const QStringList& arguments)
     if (!TitleGenerator::isPlainText(keywordText))
         return usageError(QString(titletexts::kBinaryFile).arg(parser.value(keywords)));
 
-    const QString patternFile =
-        parser.isSet(patterns) ? parser.value(patterns) : TitleGenerator::patternFile(applicationFolder({}));
+    const QString patternFile = parser.isSet(patterns)
+                                    ? parser.value(patterns)
+                                    : TitleGenerator::patternFile(appFolders().programData);
     const TitleGenerator::Batch batch = TitleGenerator::generate(keywordText, patternFile, random);
     switch (batch.problem) {
     case TitleGenerator::Batch::Problem::NoKeywords:

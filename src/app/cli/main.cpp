@@ -12,24 +12,27 @@ using namespace morvane::cli;
 
 namespace {
 
-const QString kUsage = u"Usage: morvane-cli <command> [options]\n"
-                       u"\n"
-                       u"Commands:\n"
-                       u"  build       build a site from a folder of articles\n"
-                       u"  demo        build the demo site from the application folder's data\n"
-                       u"  rewrite     rewrite an article with the rule database\n"
-                       u"  transcript  print the captions of a video as article text, or its languages\n"
-                       u"  titles      print 20 article titles made of keywords and title patterns\n"
-                       u"  publish     put a built site on its server or in a folder, sending what changed\n"
-                       u"\n"
-                       u"Run morvane-cli <command> --help for the options of a command."_s;
+const QString kUsage =
+    u"Usage: morvane-cli <command> [options]\n"
+    u"\n"
+    u"Commands:\n"
+    u"  build       build a site from a folder of articles\n"
+    u"  demo        build the demo site from the shipped demo data\n"
+    u"  rewrite     rewrite an article with the rule database\n"
+    u"  transcript  print the captions of a video as article text, or its languages\n"
+    u"  titles      print 20 article titles made of keywords and title patterns\n"
+    u"  publish     put a built site on its server or in a folder, sending what changed\n"
+    u"\n"
+    u"Run morvane-cli <command> --help for the options of a command, morvane-cli --version for the "
+    u"version."_s;
 
 } // namespace
 
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(u"morvane-cli"_s);
+    // Both programs share the user's data folder, ~/.local/share/morvane on Linux.
+    QCoreApplication::setApplicationName(u"morvane"_s);
     QCoreApplication::setApplicationVersion(QStringLiteral(MORVANE_VERSION));
 
     const QStringList arguments = app.arguments().mid(1);
@@ -46,6 +49,10 @@ int main(int argc, char* argv[])
         return runTitles(arguments);
     if (command == u"publish")
         return runPublish(arguments);
+    if (command == u"--version" || command == u"-v") {
+        printOut(u"morvane-cli "_s + QCoreApplication::applicationVersion());
+        return kExitOk;
+    }
     if (command == u"--help" || command == u"-h") {
         printOut(kUsage);
         return kExitOk;
