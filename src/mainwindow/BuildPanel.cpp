@@ -17,7 +17,7 @@ namespace {
 QPushButton* bigButton(const QString& text, const QString& name, QWidget* parent)
 {
     QPushButton* button = panelparts::button(name, text, parent, panelparts::ButtonLook::Bold);
-    button->setMinimumSize(220, 44);
+    button->setMinimumSize(200, 40);
     return button;
 }
 
@@ -49,16 +49,21 @@ BuildPanel::BuildPanel(QWidget* parent)
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(m_build);
-    buttons->addSpacing(16);
+    buttons->addSpacing(12);
     buttons->addWidget(openOutput);
-    buttons->addSpacing(16);
+    buttons->addSpacing(12);
     buttons->addWidget(m_preview);
     buttons->addStretch();
 
+    // The Tab key follows the eye: the option first, then the buttons from left to right.
+    setTabOrder(m_rewrite, m_build);
+    setTabOrder(m_build, openOutput);
+    setTabOrder(openOutput, m_preview);
+
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(40, 24, 40, 24);
+    layout->setContentsMargins(24, 16, 24, 16);
     layout->addWidget(spinner);
-    layout->addSpacing(40);
+    layout->addSpacing(24);
     layout->addLayout(buttons);
     layout->addStretch();
 

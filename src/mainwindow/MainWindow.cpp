@@ -1,6 +1,7 @@
 #include "mainwindow/MainWindow.h"
 
 #include "mainwindow/ArticlePanel.h"
+#include "mainwindow/BuildWarnings.h"
 #include "mainwindow/BuildPanel.h"
 #include "mainwindow/DemoLoader.h"
 #include "mainwindow/HelpWindow.h"
@@ -13,13 +14,18 @@
 #include "site/TemplateSet.h"
 #include "video/DefaultCaptionSource.h"
 #include "videowindow/VideoWindow.h"
+#include "widgets/FocusRing.h"
+#include "widgets/KeyboardParts.h"
 #include "widgets/TitleBand.h"
+#include "widgets/WindowPlacement.h"
 
+#include <QAccessible>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QStackedWidget>
@@ -31,12 +37,16 @@ using namespace Qt::StringLiterals;
 namespace morvane {
 namespace {
 
-// The window's size at 100% scaling; it grows where its fonts need more room.
-constexpr QSize kDesignSize(1021, 640);
+// The window's first size, when the screen has room for it; it can be made as small as
+// kMinimumSize, which fits a 1024 x 600 screen at 100% and a 1366 x 768 screen at 150%.
+constexpr QSize kDesignSize(1120, 680);
+constexpr QSize kMinimumSize(880, 460);
 // The rule file is read this long after start, once the window is on screen.
 constexpr std::chrono::milliseconds kRuleLoadDelay{500};
 constexpr std::chrono::milliseconds kBlinkInterval{100};
 const QColor kDummyColour(0xFF, 0xFF, 0x80);
+// The margin left and right of the tabs and panels, the title band's name in line with them.
+constexpr int kSideMargin = 16;
 
 } // namespace
 
@@ -49,7 +59,8 @@ MainWindow::MainWindow(Services services, QString applicationFolder, CaptionSour
                             mainwindowtexts::kBuildProgressName, mainwindowtexts::kBuildProgress},
                            kBlinkInterval, this)),
       m_tabRow(createTabRow()), m_stack(new QStackedWidget(this)),
-      m_articlePanel(new ArticlePanel(m_services.messages, m_services.launcher, m_stack)),
+      m_articlePanel(
+          new ArticlePanel(m_services.messages, m_services.launcher, m_services.clipboard, m_stack)),
       m_settingsPanel(new SettingsPanel(SiteSettings::defaults(m_applicationFolder),
                                         templateVariations(m_applicationFolder), m_services.launcher,
                                         m_stack)),
@@ -60,18 +71,15 @@ MainWindow::MainWindow(Services services, QString applicationFolder, CaptionSour
     setWindowTitle(mainwindowtexts::kProductName + mainwindowtexts::kEdition + u' ' +
                    QStringLiteral(MORVANE_VERSION) + u' ');
     setWindowIcon(QIcon(QDir(m_applicationFolder).filePath(u"morvane.svg"_s)));
-    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
-                   Qt::CustomizeWindowHint);
     setCentralWidget(createCentralWidget());
     selectStep(0);
     m_articlePanel->setArticleFolder(m_applicationFolder);
     updatePreviewAvailable();
     connectParts();
+    FocusRing::attach(this);
 
-    setFixedSize(kDesignSize.expandedTo(minimumSizeHint()));
-    if (const QScreen* screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
+    setMinimumSize(kMinimumSize);
+    WindowPlacement::restore(this, u"mainWindow"_s, kDesignSize);
     m_services.timing.after(kRuleLoadDelay, this, [this] { m_builds->loadRules(); });
 }
 
@@ -85,13 +93,13 @@ QWidget* MainWindow::createCentralWidget()
 
     auto* close = new QPushButton(mainwindowtexts::kClose, this);
     close->setObjectName(u"closeButton"_s);
-    close->setMinimumSize(202, 34);
+    close->setMinimumSize(160, 30);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
 
     auto* central = new QWidget(this);
     auto* body = new QVBoxLayout;
-    body->setContentsMargins(45, 8, 45, 12);
-    body->setSpacing(10);
+    body->setContentsMargins(kSideMargin, 10, kSideMargin, 10);
+    body->setSpacing(8);
     body->addWidget(m_tabRow);
     body->addWidget(m_stack, 1);
     body->addWidget(close, 0, Qt::AlignHCenter);
@@ -129,13 +137,21 @@ QWidget* MainWindow::createTabRow()
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(6);
+    auto* tabList = new QWidget(row);
+    tabList->setObjectName(u"stepTabList"_s);
+    tabList->setAccessibleName(mainwindowtexts::kStepsName);
+    StepTab::markAsTabList(tabList);
+    auto* tabs = new QHBoxLayout(tabList);
+    tabs->setContentsMargins(0, 0, 0, 0);
+    tabs->setSpacing(6);
+    layout->addWidget(tabList);
     for (int index = 0; index < int(m_tabs.size()); ++index) {
-        auto* tab = new StepTab(index, mainwindowtexts::kStepTabs[index], row);
+        auto* tab = new StepTab(index, mainwindowtexts::kStepTabs[index], tabList);
         m_tabs.at(std::size_t(index)) = tab;
         // selectStep keeps exactly one tab checked; a button group would make the three tabs
         // one stop of the Tab key.
         connect(tab, &QPushButton::clicked, this, [this, index] { selectStep(index); });
-        layout->addWidget(tab);
+        tabs->addWidget(tab);
     }
     layout->addStretch();
     m_loadDemo = new QPushButton(mainwindowtexts::kLoadDummyData, row);
@@ -155,8 +171,16 @@ void MainWindow::selectStep(int index)
     if (index < 0 || index >= int(m_tabs.size()))
         return;
     m_stack->setCurrentIndex(index);
-    for (std::size_t n = 0; n < m_tabs.size(); ++n)
-        m_tabs.at(n)->setChecked(int(n) == index);
+    for (std::size_t n = 0; n < m_tabs.size(); ++n) {
+        StepTab* tab = m_tabs.at(n);
+        if (tab->isChecked() == (int(n) == index))
+            continue;
+        tab->setChecked(int(n) == index);
+        QAccessible::State changed;
+        changed.selected = true;
+        QAccessibleStateChangeEvent event(tab, changed);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 BuildInput MainWindow::buildInput() const
@@ -196,8 +220,19 @@ void MainWindow::onBuildRequested()
 {
     if (isBusy())
         return;
+    const BuildInput input = buildInput();
+    const QStringList odd = buildWarnings(input);
+    if (!odd.isEmpty() &&
+        !m_services.messages.confirm(mainwindowtexts::kTitleCheck,
+                                     mainwindowtexts::kCheckIntro + u"\n\n- "_s + odd.join(u"\n- "_s),
+                                     mainwindowtexts::kBuildAnyway, mainwindowtexts::kGoBack))
+        return;
+    if (const QString output = unwritableOutputFolder(input.settings.variation); !output.isEmpty()) {
+        m_services.messages.information(sitetexts::kTitleError, mainwindowtexts::kOutputNotWritable.arg(output));
+        return;
+    }
     // An incomplete slot set is refused at once, before any button changes.
-    m_builds->requestBuild(buildInput());
+    m_builds->requestBuild(input);
     if (m_builds->isBusy())
         setBusy(true);
 }
@@ -210,7 +245,32 @@ void MainWindow::onBuildFinished(const BuildReport& report)
         close();
         return;
     }
-    m_services.messages.information(report.messageTitle, report.message);
+    // A built site's folder follows the message on a line of its own.
+    const bool built = report.outcome == BuildReport::Outcome::Built && !report.siteFolder.isEmpty();
+    m_services.messages.information(report.messageTitle,
+                                    built ? report.message + u'\n' + QDir::toNativeSeparators(report.siteFolder)
+                                          : report.message);
+}
+
+QString MainWindow::unwritableOutputFolder(const QString& variation) const
+{
+    const SiteLocation site = siteLocationOf(m_applicationFolder, variation);
+    if (!site.valid)
+        return {};
+    // The output folder, or the nearest folder above it that exists when it is not there yet.
+    QFileInfo folder(QFileInfo(site.folder).absolutePath());
+    while (!folder.exists() && !folder.isRoot() && folder.absoluteFilePath() != folder.absolutePath())
+        folder = QFileInfo(folder.absolutePath());
+    if (folder.isDir() && folder.isWritable())
+        return {};
+    return QDir::toNativeSeparators(QFileInfo(site.folder).absolutePath());
+}
+
+void MainWindow::reportNotOpened(const QString& text, const QString& path)
+{
+    if (m_services.messages.informationWithAction(sitetexts::kTitleError, text.arg(path),
+                                                  mainwindowtexts::kCopyPath))
+        m_services.clipboard.setText(path);
 }
 
 void MainWindow::onOpenOutputFolder()
@@ -221,20 +281,24 @@ void MainWindow::onOpenOutputFolder()
         m_services.messages.information(sitetexts::kTitleError, sitetexts::kBadVariation.arg(variation));
         return;
     }
-    m_services.messages.information(mainwindowtexts::kTitleImportant, mainwindowtexts::kOutputInstructions);
+    // Without a site there is nothing to copy or back up yet: only say so.
     if (!QFileInfo(site.folder).isDir()) {
         m_services.messages.information(mainwindowtexts::kTitleInfo,
                                         mainwindowtexts::kNoSiteYet.arg(variation));
         return;
     }
-    m_services.launcher.openFolderWindow(QDir::toNativeSeparators(site.folder + u'/'));
+    m_services.messages.information(mainwindowtexts::kTitleImportant, mainwindowtexts::kOutputInstructions);
+    const QString folder = QDir::toNativeSeparators(site.folder + u'/');
+    if (!m_services.launcher.openFolderWindow(folder))
+        reportNotOpened(mainwindowtexts::kCannotOpenFolder, folder);
 }
 
 void MainWindow::onPreviewSite()
 {
     const SiteLocation site = siteLocationOf(m_applicationFolder, m_settingsPanel->settings().variation);
-    if (site.isBuilt())
-        m_services.launcher.openAddress(QUrl::fromLocalFile(site.index).toString(QUrl::FullyEncoded));
+    if (site.isBuilt() &&
+        !m_services.launcher.openAddress(QUrl::fromLocalFile(site.index).toString(QUrl::FullyEncoded)))
+        reportNotOpened(mainwindowtexts::kCannotOpenPage, QDir::toNativeSeparators(site.index));
     updatePreviewAvailable();
 }
 
@@ -295,6 +359,12 @@ void MainWindow::onBulkVideo()
     openVideoWindow(true)->show();
 }
 
+void MainWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (!pressFocusedButton(event))
+        QMainWindow::keyPressEvent(event);
+}
+
 void MainWindow::closeEvent(QCloseEvent* event)
 {
     // A running build ends first: its site is swapped in whole or not at all.
@@ -304,6 +374,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    WindowPlacement::save(this, u"mainWindow"_s);
     event->accept();
 }
 

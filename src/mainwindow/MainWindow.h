@@ -46,6 +46,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Enter presses the button that has the focus.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QWidget* createTabRow();
@@ -57,6 +59,10 @@ private:
     void onBuildRequested();
     void onBuildFinished(const BuildReport& report);
     void onOpenOutputFolder();
+    // The output folder when a build could not write into it; empty when it can.
+    QString unwritableOutputFolder(const QString& variation) const;
+    // Says that `path` could not be opened, with a button that copies it.
+    void reportNotOpened(const QString& text, const QString& path);
     void onPreviewSite();
     void updatePreviewAvailable();
     void onDemoRequested();

@@ -35,12 +35,13 @@ SettingsPanel::SettingsPanel(const SiteSettings& settings, const QStringList& va
 {
     setObjectName(u"settingsPanel"_s);
     auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(12, 10, 12, 10);
     layout->setSpacing(16);
-    layout->addWidget(buildGeneralBox(variations), 11);
-    layout->addWidget(buildAdBox(), 12);
-    layout->addWidget(buildBackgroundColumn(), 6);
+    layout->addWidget(buildGeneralBox(variations), 5);
+    layout->addWidget(buildAdBox(), 5);
+    layout->addWidget(buildBackgroundColumn(), 2);
     setTexts(settings);
-    m_variation->setCurrentText(settings.variation);
+    m_variation->setCurrentIndex(std::max(0, int(variations.indexOf(settings.variation))));
     refreshImages();
     selectBackground(settings.backgroundFile);
     panelparts::boldTitle(this);
@@ -51,6 +52,7 @@ void SettingsPanel::addField(QFormLayout* form, const QString& label, const char
 {
     auto* edit = new QLineEdit(form->parentWidget());
     edit->setObjectName(QLatin1StringView(name));
+    edit->setMinimumWidth(120);
     form->addRow(label, edit);
     edit->setAccessibleName(label);
     m_fields.push_back({edit, field});
@@ -61,7 +63,7 @@ QWidget* SettingsPanel::buildGeneralBox(const QStringList& variations)
     auto* column = new QWidget(this);
     auto* box = new QGroupBox(mainwindowtexts::kGeneralSiteInfo, column);
     auto* form = new QFormLayout(box);
-    form->setRowWrapPolicy(QFormLayout::WrapLongRows);
+    setUpForm(form);
     addField(form, mainwindowtexts::kSiteName, "siteNameField", &SiteSettings::siteName);
     addField(form, mainwindowtexts::kSiteHeadline, "siteHeadlineField", &SiteSettings::siteHeadline);
     addField(form, mainwindowtexts::kSiteDescription, "siteDescriptionField", &SiteSettings::siteDescription);
@@ -73,13 +75,13 @@ QWidget* SettingsPanel::buildGeneralBox(const QStringList& variations)
     addField(form, mainwindowtexts::kSiteUrl, "siteAddressField", &SiteSettings::siteUrl);
     panelparts::boldTitle(box);
 
+    // Only the variations whose template sets exist can be chosen.
     m_variation = new QComboBox(column);
     m_variation->setObjectName(u"variationList"_s);
-    m_variation->setEditable(true);
-    m_variation->setInsertPolicy(QComboBox::NoInsert);
-    m_variation->setMinimumContentsLength(6); // room for a typed variation
+    m_variation->setEditable(false);
+    m_variation->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     m_variation->addItems(variations);
-    m_variation->setAccessibleName(mainwindowtexts::kVariation);
+    m_variation->setAccessibleName(mainwindowtexts::kVariationName);
     auto* variationLabel = heading(mainwindowtexts::kVariation, column);
     variationLabel->setBuddy(m_variation);
     connect(m_variation, &QComboBox::currentTextChanged, this, &SettingsPanel::variationChanged);
@@ -105,7 +107,7 @@ QWidget* SettingsPanel::buildAdBox()
     // The fields' widget: addField creates each field on the form's widget.
     auto* holder = new QWidget(box);
     auto* form = new QFormLayout(holder);
-    form->setRowWrapPolicy(QFormLayout::WrapLongRows);
+    setUpForm(form);
     form->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(holder);
     addField(form, mainwindowtexts::kAdTitle, "adTitleField", &SiteSettings::adTitle);
@@ -173,6 +175,16 @@ QWidget* SettingsPanel::buildBackgroundColumn()
             [this] { m_launcher.openFolderWindow(QDir::toNativeSeparators(m_imageFolder)); });
     connect(refresh, &QPushButton::clicked, this, &SettingsPanel::refreshImages);
     return column;
+}
+
+void SettingsPanel::setUpForm(QFormLayout* form)
+{
+    // Labels beside their fields, and the fields take the width the column has.
+    form->setRowWrapPolicy(QFormLayout::DontWrapRows);
+    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    form->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    form->setHorizontalSpacing(10);
+    form->setVerticalSpacing(6);
 }
 
 SiteSettings SettingsPanel::settings() const

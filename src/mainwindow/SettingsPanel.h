@@ -49,6 +49,7 @@ private:
     QWidget* buildGeneralBox(const QStringList& variations);
     QWidget* buildAdBox();
     QWidget* buildBackgroundColumn();
+    static void setUpForm(QFormLayout* form);
     void addField(QFormLayout* form, const QString& label, const char* name, QString SiteSettings::*field);
     void onImageSelected();
 

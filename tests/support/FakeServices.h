@@ -26,8 +26,16 @@ public:
     std::deque<bool> questionAnswers;                // answers to questions in turn; "no" once they run out
     std::deque<std::optional<QString>> inputAnswers; // answers to input boxes; cancel once they run out
     std::deque<std::optional<QString>> folderAnswers;
+    // Messages with an extra button ("Copy Path") and warnings to go on or back, in order.
+    QList<Message> offered;
+    QList<Message> warned;
+    std::deque<bool> actionAnswers;  // true presses the extra button; OK once they run out
+    std::deque<bool> confirmAnswers; // true goes on; back once they run out
 
     void information(const QString& title, const QString& text) override;
+    bool informationWithAction(const QString& title, const QString& text, const QString& action) override;
+    bool confirm(const QString& title, const QString& text, const QString& proceed,
+                 const QString& back) override;
     bool question(const QString& title, const QString& text) override;
     std::optional<QString> inputText(const QString& title, const QString& prompt) override;
     std::optional<QString> existingFolder(const QString& title, const QString& start) override;
@@ -40,9 +48,18 @@ class RecordingLauncher final : public Launcher {
 public:
     QStringList folders;
     QStringList addresses;
+    bool fails = false; // as without a file manager or browser: the launch is recorded and fails
 
-    void openFolderWindow(const QString& folder) override { folders.append(folder); }
-    void openAddress(const QString& address) override { addresses.append(address); }
+    bool openFolderWindow(const QString& folder) override
+    {
+        folders.append(folder);
+        return !fails;
+    }
+    bool openAddress(const QString& address) override
+    {
+        addresses.append(address);
+        return !fails;
+    }
 };
 
 class MemoryClipboard final : public Clipboard {
