@@ -27,7 +27,7 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QScreen>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -87,9 +87,16 @@ MainWindow::~MainWindow() = default;
 
 QWidget* MainWindow::createCentralWidget()
 {
-    m_stack->addWidget(m_articlePanel);
-    m_stack->addWidget(m_settingsPanel);
-    m_stack->addWidget(m_buildPanel);
+    // On a small screen a panel scrolls rather than being cut off or squeezed over itself.
+    for (QWidget* panel : {static_cast<QWidget*>(m_articlePanel), static_cast<QWidget*>(m_settingsPanel),
+                           static_cast<QWidget*>(m_buildPanel)}) {
+        auto* scroll = new QScrollArea(m_stack);
+        scroll->setObjectName(panel->objectName() + u"Scroll"_s);
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidget(panel);
+        m_stack->addWidget(scroll);
+    }
 
     auto* close = new QPushButton(mainwindowtexts::kClose, this);
     close->setObjectName(u"closeButton"_s);

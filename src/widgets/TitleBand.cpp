@@ -28,16 +28,19 @@ TitleBand::TitleBand(const Texts& texts, std::chrono::milliseconds blinkInterval
     band.setColor(QPalette::Window, kBandColour);
     band.setColor(QPalette::WindowText, Qt::white);
     setPalette(band);
-    setFixedHeight(56);
 
     m_blink->setObjectName(u"blinkTimer"_s);
     m_blink->setInterval(blinkInterval);
     connect(m_blink, &QTimer::timeout, this, [this] { m_pleaseWait->setVisible(m_pleaseWait->isHidden()); });
 
     auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(45, 4, 20, 4);
+    layout->setContentsMargins(18, 4, 18, 4);
     layout->setSpacing(24);
-    layout->addWidget(createNameLabel(texts.name));
+    QLabel* name = createNameLabel(texts.name);
+    layout->addWidget(name);
+    // As tall as the name needs with a margin of half its height: in proportion at any scale.
+    const int nameHeight = QFontMetrics(name->font()).height();
+    setFixedHeight(std::max(44, nameHeight * 2));
     if (!texts.instructions.isEmpty()) {
         auto* instructions = new LinkButton(texts.instructions, Qt::white, this);
         instructions->setObjectName(u"instructionsLink"_s);

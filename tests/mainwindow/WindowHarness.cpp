@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QLineEdit>
 #include <QtTest>
 
@@ -20,6 +22,11 @@ void writeJpeg(const QString& path)
 
 WindowHarness::WindowHarness()
 {
+    // Window sizes and places are kept in a settings file of the tests' own, empty for each test.
+    QStandardPaths::setTestModeEnabled(true);
+    QSettings().clear();
+    // The checks before a build go on unless a test answers them.
+    fake.messages.confirmWhenUnanswered = true;
     // The fixture's background is no real image; the preview needs one.
     writeJpeg(fixture.background());
 }

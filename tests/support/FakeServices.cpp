@@ -40,7 +40,7 @@ bool RecordingMessages::confirm(const QString& title, const QString& text, const
 {
     warned.append({title, text + u"\n["_s + proceed + u"] ["_s + back + u']'});
     if (confirmAnswers.empty())
-        return false;
+        return confirmWhenUnanswered;
     const bool answer = confirmAnswers.front();
     confirmAnswers.pop_front();
     return answer;

@@ -30,7 +30,8 @@ public:
     QList<Message> offered;
     QList<Message> warned;
     std::deque<bool> actionAnswers;  // true presses the extra button; OK once they run out
-    std::deque<bool> confirmAnswers; // true goes on; back once they run out
+    std::deque<bool> confirmAnswers; // true goes on; once they run out, `confirmWhenUnanswered`
+    bool confirmWhenUnanswered = false;
 
     void information(const QString& title, const QString& text) override;
     bool informationWithAction(const QString& title, const QString& text, const QString& action) override;
