@@ -49,13 +49,12 @@ using panelparts::note;
 
 ArticlePanel::ArticlePanel(Messages& messages, Launcher& launcher, Clipboard& clipboard, QWidget* parent)
     : QGroupBox(mainwindowtexts::kStepTitles[0], parent), m_messages(messages), m_launcher(launcher),
-      m_clipboard(clipboard),
-      m_watcher(new QFileSystemWatcher(this))
+      m_clipboard(clipboard), m_watcher(new QFileSystemWatcher(this))
 {
     setObjectName(u"articlePanel"_s);
     auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(12, 10, 12, 10);
-    layout->setSpacing(24);
+    layout->setContentsMargins(12, 6, 12, 8);
+    layout->setSpacing(20);
     layout->addWidget(buildFolderColumn(), 32);
     layout->addWidget(buildSlotColumn(), 68);
     for (int n = 0; n < FeaturedSlots::kCount; ++n)
@@ -101,11 +100,11 @@ QWidget* ArticlePanel::buildFolderColumn()
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(title);
-    layout->setSpacing(6);
-    layout->addWidget(m_chooser, 1);
+    layout->setSpacing(4);
+    layout->addWidget(m_chooser, 3);
     layout->addWidget(articlesLabel);
     layout->addWidget(m_folderGone);
-    layout->addWidget(m_files, 1);
+    layout->addWidget(m_files, 2);
     layout->addLayout(found);
 
     connect(m_chooser, &FolderChooser::folderChanged, this, &ArticlePanel::onFolderChanged);
@@ -120,7 +119,7 @@ QWidget* ArticlePanel::buildSlotColumn()
     auto* column = new QWidget(this);
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(6);
+    layout->setSpacing(4);
     layout->addWidget(heading(mainwindowtexts::kInstructionsHeading, column));
     layout->addWidget(note(mainwindowtexts::kStep1Instructions, column));
     layout->addSpacing(4);
@@ -128,7 +127,7 @@ QWidget* ArticlePanel::buildSlotColumn()
     auto* grid = new QGridLayout;
     grid->setColumnStretch(1, 1);
     grid->setHorizontalSpacing(12);
-    grid->setVerticalSpacing(6);
+    grid->setVerticalSpacing(4);
     int gridRow = 0;
     for (int n = 0; n < FeaturedSlots::kCount; ++n) {
         if (n <= 1)
@@ -220,7 +219,8 @@ void ArticlePanel::onOpenFolder()
         return;
     }
     if (!m_launcher.openFolderWindow(folder) &&
-        m_messages.informationWithAction(sitetexts::kTitleError, mainwindowtexts::kCannotOpenFolder.arg(folder),
+        m_messages.informationWithAction(sitetexts::kTitleError,
+                                         mainwindowtexts::kCannotOpenFolder.arg(folder),
                                          mainwindowtexts::kCopyPath))
         m_clipboard.setText(folder);
 }
@@ -231,8 +231,7 @@ bool ArticlePanel::eventFilter(QObject* watched, QEvent* event)
     // readers do not hear a row as focused while the focus is elsewhere. The selection stays.
     if (watched == m_files && event->type() == QEvent::FocusOut) {
         m_files->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
-    } else if (watched == m_files && event->type() == QEvent::FocusIn &&
-               !m_files->currentIndex().isValid()) {
+    } else if (watched == m_files && event->type() == QEvent::FocusIn && !m_files->currentIndex().isValid()) {
         const QModelIndexList selected = m_files->selectionModel()->selectedIndexes();
         if (!selected.isEmpty())
             m_files->selectionModel()->setCurrentIndex(selected.first(), QItemSelectionModel::NoUpdate);

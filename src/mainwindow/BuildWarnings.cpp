@@ -27,15 +27,16 @@ bool isDeadButtonAddress(const QString& address)
 QStringList buildWarnings(const BuildInput& input)
 {
     QStringList warnings;
-    const FeaturedSlots& slots = input.slots;
+    const FeaturedSlots& featured = input.slots;
     for (int first = 0; first < FeaturedSlots::kCount; ++first) {
-        const Slot& a = slots.slot(first);
+        const Slot& a = featured.slot(first);
         if (!a.isFilled())
             continue;
         for (int second = first + 1; second < FeaturedSlots::kCount; ++second) {
-            const Slot& b = slots.slot(second);
+            const Slot& b = featured.slot(second);
             if (b.isFilled() && QDir::cleanPath(a.path) == QDir::cleanPath(b.path)) {
-                warnings.append(mainwindowtexts::kCheckSameArticle.arg(a.name, slotName(first), slotName(second)));
+                warnings.append(
+                    mainwindowtexts::kCheckSameArticle.arg(a.name, slotName(first), slotName(second)));
                 break;
             }
         }

@@ -1,8 +1,8 @@
 #include "mainwindow/MainWindow.h"
 
 #include "mainwindow/ArticlePanel.h"
-#include "mainwindow/BuildWarnings.h"
 #include "mainwindow/BuildPanel.h"
+#include "mainwindow/BuildWarnings.h"
 #include "mainwindow/DemoLoader.h"
 #include "mainwindow/HelpWindow.h"
 #include "mainwindow/MainWindowTexts.h"
@@ -27,7 +27,7 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QScrollArea>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -40,13 +40,13 @@ namespace {
 // The window's first size, when the screen has room for it; it can be made as small as
 // kMinimumSize, which fits a 1024 x 600 screen at 100% and a 1366 x 768 screen at 150%.
 constexpr QSize kDesignSize(1120, 680);
-constexpr QSize kMinimumSize(880, 460);
+constexpr QSize kMinimumSize(880, 450);
 // The rule file is read this long after start, once the window is on screen.
 constexpr std::chrono::milliseconds kRuleLoadDelay{500};
 constexpr std::chrono::milliseconds kBlinkInterval{100};
 const QColor kDummyColour(0xFF, 0xFF, 0x80);
 // The margin left and right of the tabs and panels, the title band's name in line with them.
-constexpr int kSideMargin = 16;
+constexpr int kSideMargin = 14;
 
 } // namespace
 
@@ -78,7 +78,8 @@ MainWindow::MainWindow(Services services, QString applicationFolder, CaptionSour
     connectParts();
     FocusRing::attach(this);
 
-    setMinimumSize(kMinimumSize);
+    // Never so small that a control would be cut off or squeezed over another.
+    setMinimumSize(kMinimumSize.expandedTo(minimumSizeHint()));
     WindowPlacement::restore(this, u"mainWindow"_s, kDesignSize);
     m_services.timing.after(kRuleLoadDelay, this, [this] { m_builds->loadRules(); });
 }
@@ -87,26 +88,19 @@ MainWindow::~MainWindow() = default;
 
 QWidget* MainWindow::createCentralWidget()
 {
-    // On a small screen a panel scrolls rather than being cut off or squeezed over itself.
-    for (QWidget* panel : {static_cast<QWidget*>(m_articlePanel), static_cast<QWidget*>(m_settingsPanel),
-                           static_cast<QWidget*>(m_buildPanel)}) {
-        auto* scroll = new QScrollArea(m_stack);
-        scroll->setObjectName(panel->objectName() + u"Scroll"_s);
-        scroll->setWidgetResizable(true);
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setWidget(panel);
-        m_stack->addWidget(scroll);
-    }
+    m_stack->addWidget(m_articlePanel);
+    m_stack->addWidget(m_settingsPanel);
+    m_stack->addWidget(m_buildPanel);
 
     auto* close = new QPushButton(mainwindowtexts::kClose, this);
     close->setObjectName(u"closeButton"_s);
-    close->setMinimumSize(160, 30);
+    close->setMinimumSize(160, 28);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
 
     auto* central = new QWidget(this);
     auto* body = new QVBoxLayout;
-    body->setContentsMargins(kSideMargin, 10, kSideMargin, 10);
-    body->setSpacing(8);
+    body->setContentsMargins(kSideMargin, 8, kSideMargin, 8);
+    body->setSpacing(6);
     body->addWidget(m_tabRow);
     body->addWidget(m_stack, 1);
     body->addWidget(close, 0, Qt::AlignHCenter);
@@ -145,9 +139,9 @@ QWidget* MainWindow::createTabRow()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(6);
     auto* tabList = new QWidget(row);
+    StepTab::markAsTabList(tabList);
     tabList->setObjectName(u"stepTabList"_s);
     tabList->setAccessibleName(mainwindowtexts::kStepsName);
-    StepTab::markAsTabList(tabList);
     auto* tabs = new QHBoxLayout(tabList);
     tabs->setContentsMargins(0, 0, 0, 0);
     tabs->setSpacing(6);
@@ -165,7 +159,7 @@ QWidget* MainWindow::createTabRow()
     m_loadDemo->setObjectName(u"loadDemoButton"_s);
     m_loadDemo->setStyleSheet(
         u"QPushButton { background: %1; border: 1px solid #8a8a40; border-radius: 3px; "
-        u"padding: 6px 14px; font-weight: bold; }"
+        u"padding: 5px 10px; font-weight: bold; }"
         u"QPushButton:hover { background: #ffffb0; }"
         u"QPushButton:focus { border: 2px dashed #400040; }"
         u"QPushButton:disabled { color: #888; background: #f0f0d0; }"_s.arg(kDummyColour.name()));
@@ -235,7 +229,8 @@ void MainWindow::onBuildRequested()
                                      mainwindowtexts::kBuildAnyway, mainwindowtexts::kGoBack))
         return;
     if (const QString output = unwritableOutputFolder(input.settings.variation); !output.isEmpty()) {
-        m_services.messages.information(sitetexts::kTitleError, mainwindowtexts::kOutputNotWritable.arg(output));
+        m_services.messages.information(sitetexts::kTitleError,
+                                        mainwindowtexts::kOutputNotWritable.arg(output));
         return;
     }
     // An incomplete slot set is refused at once, before any button changes.
@@ -254,9 +249,9 @@ void MainWindow::onBuildFinished(const BuildReport& report)
     }
     // A built site's folder follows the message on a line of its own.
     const bool built = report.outcome == BuildReport::Outcome::Built && !report.siteFolder.isEmpty();
-    m_services.messages.information(report.messageTitle,
-                                    built ? report.message + u'\n' + QDir::toNativeSeparators(report.siteFolder)
-                                          : report.message);
+    m_services.messages.information(
+        report.messageTitle,
+        built ? report.message + u'\n' + QDir::toNativeSeparators(report.siteFolder) : report.message);
 }
 
 QString MainWindow::unwritableOutputFolder(const QString& variation) const

@@ -3,6 +3,7 @@
 #include "mainwindow/MainWindowTexts.h"
 #include "platform/Launcher.h"
 #include "widgets/LinkButton.h"
+#include "widgets/NamedComboBox.h"
 #include "widgets/PanelParts.h"
 
 #include <QComboBox>
@@ -35,9 +36,9 @@ SettingsPanel::SettingsPanel(const SiteSettings& settings, const QStringList& va
 {
     setObjectName(u"settingsPanel"_s);
     auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(12, 10, 12, 10);
+    layout->setContentsMargins(12, 6, 12, 8);
     layout->setSpacing(16);
-    layout->addWidget(buildGeneralBox(variations), 5);
+    layout->addWidget(buildGeneralBox(variations), 4);
     layout->addWidget(buildAdBox(), 5);
     layout->addWidget(buildBackgroundColumn(), 2);
     setTexts(settings);
@@ -76,9 +77,8 @@ QWidget* SettingsPanel::buildGeneralBox(const QStringList& variations)
     panelparts::boldTitle(box);
 
     // Only the variations whose template sets exist can be chosen.
-    m_variation = new QComboBox(column);
+    m_variation = new NamedComboBox(column);
     m_variation->setObjectName(u"variationList"_s);
-    m_variation->setEditable(false);
     m_variation->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     m_variation->addItems(variations);
     m_variation->setAccessibleName(mainwindowtexts::kVariationName);
@@ -92,8 +92,8 @@ QWidget* SettingsPanel::buildGeneralBox(const QStringList& variations)
     variation->addStretch();
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(6);
     layout->addWidget(box);
-    layout->addSpacing(8);
     layout->addLayout(variation);
     layout->addStretch();
     return column;
@@ -103,6 +103,7 @@ QWidget* SettingsPanel::buildAdBox()
 {
     auto* box = new QGroupBox(mainwindowtexts::kAdSpot, this);
     auto* layout = new QVBoxLayout(box);
+    layout->setSpacing(4);
     layout->addWidget(note(mainwindowtexts::kAdSpotNote, box));
     // The fields' widget: addField creates each field on the form's widget.
     auto* holder = new QWidget(box);
@@ -163,10 +164,10 @@ QWidget* SettingsPanel::buildBackgroundColumn()
 
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
     layout->addWidget(title);
     layout->addWidget(m_images, 1);
     layout->addLayout(links);
-    layout->addSpacing(6);
     layout->addWidget(previewLabel);
     layout->addWidget(m_preview);
 
@@ -184,7 +185,7 @@ void SettingsPanel::setUpForm(QFormLayout* form)
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     form->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     form->setHorizontalSpacing(10);
-    form->setVerticalSpacing(6);
+    form->setVerticalSpacing(4);
 }
 
 SiteSettings SettingsPanel::settings() const

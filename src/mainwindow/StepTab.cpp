@@ -68,7 +68,7 @@ QAccessibleInterface* stepTabFactory(const QString& className, QObject* object)
         return nullptr;
     if (auto* tab = qobject_cast<StepTab*>(object); tab && className == u"morvane::StepTab")
         return new AccessibleStepTab(tab);
-    if (object->property(kTabListProperty).toBool() && className == u"QWidget")
+    if (object->property(kTabListProperty).toBool())
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::PageTabList);
     return nullptr;
 }
@@ -90,7 +90,7 @@ StepTab::StepTab(int index, const QString& text, QWidget* parent)
     bold.setBold(true);
     m_label->setFont(bold);
     auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(12, 4, 12, 4);
+    layout->setContentsMargins(10, 3, 10, 3);
     layout->addWidget(m_label);
     // Raised when not selected, pressed in and white when selected; a clear ring with the focus.
     setStyleSheet(u"morvane--StepTab { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ffffff, "
@@ -104,6 +104,7 @@ StepTab::StepTab(int index, const QString& text, QWidget* parent)
 
 void StepTab::markAsTabList(QWidget* row)
 {
+    installAccessibility();
     row->setProperty(kTabListProperty, true);
 }
 
@@ -119,7 +120,7 @@ void StepTab::installAccessibility()
 QSize StepTab::sizeHint() const
 {
     const QSize label = m_label->sizeHint();
-    return {label.width() + 28, std::max(34, label.height() + 12)};
+    return {label.width() + 24, std::max(30, label.height() + 12)};
 }
 
 void StepTab::keyPressEvent(QKeyEvent* event)

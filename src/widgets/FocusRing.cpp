@@ -65,7 +65,7 @@ void FocusRing::follow()
 
 bool FocusRing::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_target) {
+    if (watched == m_target.data()) {
         switch (event->type()) {
         case QEvent::Move:
         case QEvent::Resize:

@@ -34,13 +34,13 @@ TitleBand::TitleBand(const Texts& texts, std::chrono::milliseconds blinkInterval
     connect(m_blink, &QTimer::timeout, this, [this] { m_pleaseWait->setVisible(m_pleaseWait->isHidden()); });
 
     auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(18, 4, 18, 4);
+    layout->setContentsMargins(16, 4, 16, 4);
     layout->setSpacing(24);
     QLabel* name = createNameLabel(texts.name);
     layout->addWidget(name);
     // As tall as the name needs with a margin of half its height: in proportion at any scale.
     const int nameHeight = QFontMetrics(name->font()).height();
-    setFixedHeight(std::max(44, nameHeight * 2));
+    setFixedHeight(std::max(42, nameHeight * 7 / 4));
     if (!texts.instructions.isEmpty()) {
         auto* instructions = new LinkButton(texts.instructions, Qt::white, this);
         instructions->setObjectName(u"instructionsLink"_s);

@@ -117,7 +117,7 @@ private Q_SLOTS:
         QTest::newRow("empty slot") << u"slot"_s << u"Missing Info"_s
                                     << u"You need to select more articles for your site."_s;
         QTest::newRow("no background") << u"background"_s << u"Error"_s << u"Please select a background."_s;
-        QTest::newRow("template set gone") << u"variation"_s << u"Error"_s << u"\"2\" is missing"_s;
+        QTest::newRow("template set gone") << u"variation"_s << u"Error"_s << u"template2\" is missing"_s;
         QTest::newRow("unreadable rules") << u"rules"_s << u"Error"_s << u"rule file cannot be read"_s;
     }
     void refusals_changeNothingOnDisk()
@@ -140,8 +140,7 @@ private Q_SLOTS:
         else if (refusal == u"variation") { // offered at start, removed since
             QVERIFY(QDir(h.fixture.path(u"template2"_s)).removeRecursively());
             h.find<QComboBox>(u"variationList"_s)->setCurrentText(u"2"_s);
-        }
-        else
+        } else
             h.find<QCheckBox>(u"rewriteArticlesBox"_s)->setChecked(true);
 
         QTest::mouseClick(h.button(u"buildButton"_s), Qt::LeftButton);

@@ -26,8 +26,9 @@ bool isControl(const QWidget* widget)
 {
     if (!widget->isVisible() || widget->objectName() == u"focusRing")
         return false;
-    if (widget->inherits("QAbstractButton") || widget->inherits("QLineEdit") || widget->inherits("QComboBox") ||
-        widget->inherits("QAbstractScrollArea") || widget->inherits("QProgressBar"))
+    if (widget->inherits("QAbstractButton") || widget->inherits("QLineEdit") ||
+        widget->inherits("QComboBox") || widget->inherits("QAbstractScrollArea") ||
+        widget->inherits("QProgressBar"))
         return !widget->inherits("QScrollArea"); // a scroll area holds a panel
     if (const auto* label = qobject_cast<const QLabel*>(widget))
         return !label->text().isEmpty() || !label->pixmap().isNull();
@@ -83,11 +84,14 @@ QStringList layoutFaults(QWidget* window)
         QRect whole;
         const QRect shown = visibleRect(control, &whole);
         if (shown != whole)
-            faults.append(describe(control) + u" cut off: %1,%2 %3x%4"_s.arg(whole.x()).arg(whole.y())
-                                                  .arg(whole.width()).arg(whole.height()));
+            faults.append(describe(control) + u" cut off: %1,%2 %3x%4"_s.arg(whole.x())
+                                                  .arg(whole.y())
+                                                  .arg(whole.width())
+                                                  .arg(whole.height()));
         if (control->width() < control->minimumSizeHint().width() / 2 ||
             control->height() < control->minimumSizeHint().height() - 2)
-            faults.append(describe(control) + u" squeezed"_s);
+            faults.append(describe(control) +
+                          u" squeezed to %1x%2"_s.arg(control->width()).arg(control->height()));
     }
     for (qsizetype a = 0; a < controls.size(); ++a) {
         for (qsizetype b = a + 1; b < controls.size(); ++b) {
@@ -123,10 +127,8 @@ private:
             return;
         QDir().mkpath(folder);
         const QString scale = qEnvironmentVariable("QT_SCALE_FACTOR", u"1"_s);
-        window->grab().save(QDir(folder).filePath(u"%1-%2x%3-%4.png"_s.arg(name)
-                                                      .arg(window->width())
-                                                      .arg(window->height())
-                                                      .arg(scale)));
+        window->grab().save(QDir(folder).filePath(
+            u"%1-%2x%3-%4.png"_s.arg(name).arg(window->width()).arg(window->height()).arg(scale)));
     }
 
 private Q_SLOTS:

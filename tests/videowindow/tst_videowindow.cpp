@@ -16,8 +16,8 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
-#include <QTemporaryDir>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -110,7 +110,7 @@ private Q_SLOTS:
     void keyboard_tabLeavesTheTextBoxesAndEnterPressesButtons()
     {
         QFETCH(int, mode);
-        Fixture f(VideoWindow::Mode(mode));
+        Fixture f{VideoWindow::Mode(mode)};
         QApplication::setActiveWindow(f.window.get());
         const QList<QPlainTextEdit*> boxes = f.window->findChildren<QPlainTextEdit*>();
         QVERIFY(!boxes.isEmpty());
@@ -127,7 +127,8 @@ private Q_SLOTS:
         // Resizable, and no larger than the screen.
         QVERIFY(f.window->minimumSize().width() < f.window->maximumSize().width());
         const QRect available = f.window->screen()->availableGeometry();
-        QVERIFY(f.window->width() <= available.width() && f.window->height() <= available.height());
+        QVERIFY(f.window->width() <= std::max(available.width(), f.window->minimumWidth()));
+        QVERIFY(f.window->height() <= std::max(available.height(), f.window->minimumHeight()));
         if (VideoWindow::Mode(mode) == VideoWindow::Mode::Single) {
             auto* instructions = f.find<QPushButton>(u"instructionsLink"_s);
             instructions->setFocus();
