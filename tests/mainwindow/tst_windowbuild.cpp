@@ -132,15 +132,16 @@ private Q_SLOTS:
         if (refusal == u"variation")
             h.fixture.addTemplateSet(u"2"_s);
         prepareSite(h);
+        if (refusal == u"variation") // offered at start, removed since
+            QVERIFY(QDir(h.fixture.path(u"template2"_s)).removeRecursively());
         const QStringList before = test::filesBelow(h.fixture.app());
         if (refusal == u"slot")
             QTest::mouseClick(h.button(u"slotButton3"_s), Qt::LeftButton);
         else if (refusal == u"background")
             h.list(u"backgroundList"_s)->clearSelection();
-        else if (refusal == u"variation") { // offered at start, removed since
-            QVERIFY(QDir(h.fixture.path(u"template2"_s)).removeRecursively());
+        else if (refusal == u"variation")
             h.find<QComboBox>(u"variationList"_s)->setCurrentText(u"2"_s);
-        } else
+        else
             h.find<QCheckBox>(u"rewriteArticlesBox"_s)->setChecked(true);
 
         QTest::mouseClick(h.button(u"buildButton"_s), Qt::LeftButton);
