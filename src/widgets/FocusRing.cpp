@@ -22,6 +22,8 @@ FocusRing* FocusRing::attach(QWidget* window)
 
 FocusRing::FocusRing(QWidget* window) : QWidget(window), m_window(window)
 {
+    // The window's layout moves the widget with it: follow those moves too.
+    m_window->installEventFilter(this);
     setObjectName(u"focusRing"_s);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);
@@ -53,11 +55,16 @@ void FocusRing::follow()
         hide();
         return;
     }
-    QWidget* parent = m_target->parentWidget();
-    if (parentWidget() != parent)
-        setParent(parent);
-    setGeometry(m_target->geometry().adjusted(-kOffset - kWidth, -kOffset - kWidth, kOffset + kWidth,
-                                              kOffset + kWidth));
+    // Drawn on the window itself, above everything, so no frame between clips it; only a view
+    // that scrolls the widget partly out of sight limits it to what shows.
+    QRect area(m_target->mapTo(m_window, QPoint(0, 0)), m_target->size());
+    QRect shown = area.adjusted(-kOffset - kWidth, -kOffset - kWidth, kOffset + kWidth, kOffset + kWidth);
+    for (const QWidget* parent = m_target->parentWidget(); parent && parent != m_window;
+         parent = parent->parentWidget()) {
+        if (qobject_cast<const QAbstractScrollArea*>(parent->parentWidget()))
+            shown &= QRect(parent->mapTo(m_window, QPoint(0, 0)), parent->size());
+    }
+    setGeometry(shown);
     raise();
     show();
     update();
@@ -65,7 +72,9 @@ void FocusRing::follow()
 
 bool FocusRing::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_target.data()) {
+    if (watched == m_window && (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest)) {
+        follow();
+    } else if (watched == m_target.data()) {
         switch (event->type()) {
         case QEvent::Move:
         case QEvent::Resize:
