@@ -38,9 +38,9 @@ SettingsPanel::SettingsPanel(const SiteSettings& settings, const QStringList& va
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(12, 6, 12, 8);
     layout->setSpacing(16);
-    layout->addWidget(buildGeneralBox(variations), 4);
-    layout->addWidget(buildAdBox(), 5);
-    layout->addWidget(buildBackgroundColumn(), 2);
+    layout->addWidget(buildGeneralBox(variations), 3);
+    layout->addWidget(buildAdBox(), 2);
+    layout->addWidget(buildBackgroundColumn(), 1);
     setTexts(settings);
     m_variation->setCurrentIndex(std::max(0, int(variations.indexOf(settings.variation))));
     refreshImages();
@@ -53,7 +53,7 @@ void SettingsPanel::addField(QFormLayout* form, const QString& label, const char
 {
     auto* edit = new QLineEdit(form->parentWidget());
     edit->setObjectName(QLatin1StringView(name));
-    edit->setMinimumWidth(120);
+    edit->setMinimumWidth(80);
     form->addRow(label, edit);
     edit->setAccessibleName(label);
     m_fields.push_back({edit, field});
@@ -132,6 +132,8 @@ QWidget* SettingsPanel::buildAdBox()
     layout->addWidget(tip);
     layout->addStretch();
     panelparts::boldTitle(box);
+    // Wide enough that its notes keep to a line or two; the site's texts take the rest.
+    box->setMinimumWidth(box->fontMetrics().horizontalAdvance(mainwindowtexts::kAdSpotNote) + 24);
     return box;
 }
 
