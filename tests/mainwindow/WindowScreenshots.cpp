@@ -1,6 +1,7 @@
 // Takes the screenshots of the README: the main window on the built application folder with the
 // sample site loaded, each step, and the video window, at the size they open on a 1366 x 768
-// screen. Usage: morvane-screenshots FOLDER (run under Xvfb or with QT_QPA_PLATFORM=offscreen).
+// screen. Usage: morvane-screenshots FOLDER [APPLICATION_FOLDER] (run under Xvfb or with
+// QT_QPA_PLATFORM=offscreen); the application folder defaults to the build's.
 
 #include "mainwindow/MainWindow.h"
 #include "support/FakeServices.h"
@@ -27,7 +28,9 @@ int main(int argc, char* argv[])
     QSettings().clear();
 
     morvane::test::FakeServices fake;
-    morvane::MainWindow window(fake.services(), QStringLiteral(MORVANE_APP_DIR));
+    const QString applicationFolder =
+        argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral(MORVANE_APP_DIR);
+    morvane::MainWindow window(fake.services(), applicationFolder);
     window.resize(1120, 680);
     window.show();
     QTest::qWait(300);
