@@ -45,7 +45,7 @@ constexpr QSize kMinimumSize(880, 450);
 constexpr std::chrono::milliseconds kRuleLoadDelay{500};
 constexpr std::chrono::milliseconds kBlinkInterval{100};
 const QColor kDummyColour(0xFF, 0xFF, 0x80);
-// The margin left and right of the tabs and panels, the title band's name in line with them.
+// The margin left and right of the tabs and panels.
 constexpr int kSideMargin = 14;
 
 } // namespace

@@ -549,18 +549,30 @@ private Q_SLOTS:
         QCOMPARE(QFile::exists(site), change != u"address");
     }
 
+    void build_saysWhenTheOutputFolderCannotBeWritten_data()
+    {
+        QTest::addColumn<bool>("readOnly");
+        QTest::newRow("read-only folder") << true;
+        QTest::newRow("a file in its place") << false;
+    }
     void build_saysWhenTheOutputFolderCannotBeWritten()
     {
-        if (::geteuid() == 0)
+        QFETCH(bool, readOnly);
+        if (readOnly && ::geteuid() == 0)
             QSKIP("permissions do not bind the superuser");
         test::WindowHarness h;
         h.fixture.addArticle(u"a.txt"_s, "x");
         const QString output = h.fixture.path(u"output"_s);
-        QDir().mkpath(output);
-        QFile::setPermissions(output, QFile::ReadOwner | QFile::ExeOwner);
+        if (readOnly) {
+            QDir().mkpath(output);
+            QFile::setPermissions(output, QFile::ReadOwner | QFile::ExeOwner);
+        } else {
+            test::writeFile(output, "not a folder");
+        }
         h.open();
         QTest::mouseClick(h.button(u"buildButton"_s), Qt::LeftButton);
-        QFile::setPermissions(output, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        if (readOnly)
+            QFile::setPermissions(output, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QCOMPARE(h.fake.messages.shown.size(), 1);
         QVERIFY2(h.fake.messages.shown.first().text.contains(u"cannot be written"_s) &&
                      h.fake.messages.shown.first().text.endsWith(QDir::toNativeSeparators(output)),
