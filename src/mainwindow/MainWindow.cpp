@@ -62,8 +62,7 @@ MainWindow::MainWindow(Services services, QString applicationFolder, CaptionSour
       m_articlePanel(
           new ArticlePanel(m_services.messages, m_services.launcher, m_services.clipboard, m_stack)),
       m_settingsPanel(new SettingsPanel(SiteSettings::defaults(m_applicationFolder),
-                                        templateVariations(m_applicationFolder), m_services.launcher,
-                                        m_stack)),
+                                        templateVariations(m_applicationFolder), m_stack)),
       m_buildPanel(new BuildPanel(m_stack)), m_builds(new BuildController(m_applicationFolder, this)),
       m_demo(new DemoLoader(m_applicationFolder, *m_articlePanel, *m_settingsPanel, m_services.timing, this))
 {
@@ -121,6 +120,10 @@ void MainWindow::connectParts()
     connect(m_buildPanel, &BuildPanel::openOutputRequested, this, &MainWindow::onOpenOutputFolder);
     connect(m_buildPanel, &BuildPanel::previewRequested, this, &MainWindow::onPreviewSite);
     connect(m_settingsPanel, &SettingsPanel::variationChanged, this, &MainWindow::updatePreviewAvailable);
+    connect(m_settingsPanel, &SettingsPanel::openFolderRequested, this, [this](const QString& folder) {
+        if (!m_services.launcher.openFolderWindow(folder))
+            reportNotOpened(mainwindowtexts::kCannotOpenFolder, folder);
+    });
     connect(m_builds, &BuildController::rulesLoading, m_band,
             [this] { m_band->showSteady(mainwindowtexts::kPleaseWaitLoading); });
     connect(m_builds, &BuildController::rulesLoaded, m_band,

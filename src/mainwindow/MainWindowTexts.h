@@ -126,8 +126,8 @@ inline const QString kCheckIntro = QStringLiteral("Before building, please look 
 inline const QString kCheckSameArticle = QStringLiteral("\"%1\" is in two slots: %2 and %3.");
 inline const QString kCheckNoSiteName =
     QStringLiteral("The site name is empty: every page would have an empty title.");
-inline const QString kCheckAdAddress = QStringLiteral(
-    "The ad button links to no address (\"%1\"): it would be a dead button on every page.");
+inline const QString kCheckAdAddress =
+    QStringLiteral("The ad button links to no address (\"%1\"): it would be a dead button on every page.");
 inline const QString kCheckSiteAddress = QStringLiteral(
     "The site address \"%1\" is not of the form http://host/ or https://host/: the build will refuse it.");
 inline const QString kMainSlot = QStringLiteral("Main article");
@@ -155,7 +155,8 @@ inline const QString kHelpImportant = QStringLiteral(
 inline const QString kHelpMetaHeading = QStringLiteral("What About Meta-Tags?");
 inline const QString kHelpMeta = QStringLiteral(
     "Every page gets a meta description (the home page the site's description, an article page the start of "
-    "its article) and social sharing tags; with a site address also a canonical link and a sitemap. There is no meta "
+    "its article) and social sharing tags; with a site address also a canonical link and a sitemap. There is "
+    "no meta "
     "keywords tag: search engines no longer use it.");
 inline const QString kHelpMetaLink = QStringLiteral("Here's an article that describes this.");
 inline const QString kHelpTemplateHeading = QStringLiteral("Can I Modify The Template?");

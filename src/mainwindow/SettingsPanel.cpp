@@ -1,7 +1,6 @@
 #include "mainwindow/SettingsPanel.h"
 
 #include "mainwindow/MainWindowTexts.h"
-#include "platform/Launcher.h"
 #include "widgets/LinkButton.h"
 #include "widgets/NamedComboBox.h"
 #include "widgets/PanelParts.h"
@@ -29,10 +28,8 @@ constexpr QSize kPreviewSize(148, 109);
 using panelparts::heading;
 using panelparts::note;
 
-SettingsPanel::SettingsPanel(const SiteSettings& settings, const QStringList& variations, Launcher& launcher,
-                             QWidget* parent)
-    : QGroupBox(mainwindowtexts::kStepTitles[1], parent), m_launcher(launcher),
-      m_imageFolder(settings.backgroundFolder)
+SettingsPanel::SettingsPanel(const SiteSettings& settings, const QStringList& variations, QWidget* parent)
+    : QGroupBox(mainwindowtexts::kStepTitles[1], parent), m_imageFolder(settings.backgroundFolder)
 {
     setObjectName(u"settingsPanel"_s);
     auto* layout = new QHBoxLayout(this);
@@ -175,7 +172,7 @@ QWidget* SettingsPanel::buildBackgroundColumn()
 
     connect(m_images, &QListWidget::itemSelectionChanged, this, &SettingsPanel::onImageSelected);
     connect(openFolder, &QPushButton::clicked, this,
-            [this] { m_launcher.openFolderWindow(QDir::toNativeSeparators(m_imageFolder)); });
+            [this] { Q_EMIT openFolderRequested(QDir::toNativeSeparators(m_imageFolder)); });
     connect(refresh, &QPushButton::clicked, this, &SettingsPanel::refreshImages);
     return column;
 }

@@ -13,8 +13,6 @@ class QListWidget;
 
 namespace morvane {
 
-class Launcher;
-
 // Step 2: the site's texts, the ad spot, the background image with its preview and the template
 // variation. settings() reads them as the build takes them.
 class SettingsPanel final : public QGroupBox {
@@ -24,8 +22,7 @@ class SettingsPanel final : public QGroupBox {
 public:
     // Starts with the defaults of `settings`, the images of its background folder and the template
     // variations offered.
-    SettingsPanel(const SiteSettings& settings, const QStringList& variations, Launcher& launcher,
-                  QWidget* parent = nullptr);
+    SettingsPanel(const SiteSettings& settings, const QStringList& variations, QWidget* parent = nullptr);
 
     // The fields as they stand; rewriting is not on this panel and stays off.
     SiteSettings settings() const;
@@ -39,6 +36,8 @@ public:
 
 Q_SIGNALS:
     void variationChanged(const QString& variation);
+    // "Open Folder" of the background images: the window opens it, or says where it is.
+    void openFolderRequested(const QString& folder);
 
 private:
     struct TextField {
@@ -53,7 +52,6 @@ private:
     void addField(QFormLayout* form, const QString& label, const char* name, QString SiteSettings::*field);
     void onImageSelected();
 
-    Launcher& m_launcher;
     QString m_imageFolder;
     std::vector<TextField> m_fields;
     QListWidget* m_images = nullptr;

@@ -3,9 +3,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QLineEdit>
 #include <QSettings>
 #include <QStandardPaths>
-#include <QLineEdit>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;

@@ -451,6 +451,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("says");
         QTest::newRow("Open Folder") << u"openArticleFolderLink"_s << u"articles"_s << u"no file manager"_s;
+        QTest::newRow("Open Folder of the images")
+            << u"openImageFolderLink"_s << u"appimages"_s << u"no file manager"_s;
         QTest::newRow("Open Output Folder")
             << u"openOutputFolderButton"_s << u"output/template1/"_s << u"no file manager"_s;
         QTest::newRow("Preview Site")
@@ -469,6 +471,11 @@ private Q_SLOTS:
         h.fake.messages.actionAnswers = {false, true};
         const QString native = QDir::toNativeSeparators(h.fixture.path(path));
         for (int time = 0; time < 2; ++time) {
+            for (int step = 0; step < 3; ++step) { // the step that shows the button
+                if (h.button(button)->isVisible())
+                    break;
+                QTest::mouseClick(h.button(u"stepTab"_s + QString::number(step)), Qt::LeftButton);
+            }
             QTest::mouseClick(h.button(button), Qt::LeftButton);
             QCOMPARE(h.fake.messages.offered.size(), time + 1);
             const QString text = h.fake.messages.offered.last().text;
