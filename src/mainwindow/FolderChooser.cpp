@@ -71,7 +71,8 @@ void FolderChooser::setFolder(const QString& folder)
 {
     const QString clean = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
     showPath(clean);
-    if (clean == m_folder) {
+    // The same folder again is no change, unless it was gone and is back.
+    if (clean == m_folder && !(m_gone && QFileInfo(clean).isDir())) {
         revealCurrent();
         return;
     }
@@ -93,7 +94,8 @@ void FolderChooser::revealCurrent()
 {
     // The tree shows the folder the list shows; until the model has read the folders on the way
     // there (or when the folder is gone) it highlights none.
-    const QModelIndex index = QFileInfo(m_folder).isDir() ? m_model->index(m_folder) : QModelIndex();
+    m_gone = !QFileInfo(m_folder).isDir();
+    const QModelIndex index = m_gone ? QModelIndex() : m_model->index(m_folder);
     if (m_tree->currentIndex() != index) {
         const QSignalBlocker quiet(m_tree->selectionModel());
         m_tree->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
@@ -109,7 +111,9 @@ void FolderChooser::revealCurrent()
 void FolderChooser::onPathEntered()
 {
     const QString typed = QDir::fromNativeSeparators(m_path->text().trimmed());
-    if (typed == m_folder || typed == QDir::fromNativeSeparators(QDir::toNativeSeparators(m_folder))) {
+    const bool same =
+        typed == m_folder || typed == QDir::fromNativeSeparators(QDir::toNativeSeparators(m_folder));
+    if (same && !(m_gone && QFileInfo(typed).isDir())) {
         showPath(m_folder);
         return;
     }

@@ -41,6 +41,7 @@ private:
 
     Messages& m_messages;
     QString m_folder;
+    bool m_gone = false; // the folder disappeared after it was chosen
     QLineEdit* m_path;
     QTreeView* m_tree;
     QFileSystemModel* m_model;

@@ -618,8 +618,16 @@ private Q_SLOTS:
         QCOMPARE(h.window->buildInput().articles.folder(), h.fixture.articles());
         QVERIFY(!tree->currentIndex().isValid());
 
-        // Another folder ends the state.
+        // Another folder ends the state, and so does the same folder once it is back.
         h.chooseFolder(h.fixture.path(u"other"_s));
+        QVERIFY(h.label(u"folderGoneLabel"_s)->isHidden());
+        QCOMPARE(h.list(u"articleList"_s)->count(), 1);
+        h.fixture.addArticle(u"back.txt"_s, "x");
+        h.chooseFolder(h.fixture.articles());
+        QVERIFY(QDir(h.fixture.articles()).removeRecursively());
+        QTRY_VERIFY(h.label(u"folderGoneLabel"_s)->isVisible());
+        h.fixture.addArticle(u"back.txt"_s, "x");
+        h.chooseFolder(h.fixture.articles());
         QVERIFY(h.label(u"folderGoneLabel"_s)->isHidden());
         QCOMPARE(h.list(u"articleList"_s)->count(), 1);
     }
