@@ -120,10 +120,7 @@ void MainWindow::connectParts()
     connect(m_buildPanel, &BuildPanel::openOutputRequested, this, &MainWindow::onOpenOutputFolder);
     connect(m_buildPanel, &BuildPanel::previewRequested, this, &MainWindow::onPreviewSite);
     connect(m_settingsPanel, &SettingsPanel::variationChanged, this, &MainWindow::updatePreviewAvailable);
-    connect(m_settingsPanel, &SettingsPanel::openFolderRequested, this, [this](const QString& folder) {
-        if (!m_services.launcher.openFolderWindow(folder))
-            reportNotOpened(mainwindowtexts::kCannotOpenFolder, folder);
-    });
+    connect(m_settingsPanel, &SettingsPanel::openFolderRequested, this, &MainWindow::onOpenImageFolder);
     connect(m_builds, &BuildController::rulesLoading, m_band,
             [this] { m_band->showSteady(mainwindowtexts::kPleaseWaitLoading); });
     connect(m_builds, &BuildController::rulesLoaded, m_band,
@@ -294,6 +291,12 @@ void MainWindow::onOpenOutputFolder()
     }
     m_services.messages.information(mainwindowtexts::kTitleImportant, mainwindowtexts::kOutputInstructions);
     const QString folder = QDir::toNativeSeparators(site.folder + u'/');
+    if (!m_services.launcher.openFolderWindow(folder))
+        reportNotOpened(mainwindowtexts::kCannotOpenFolder, folder);
+}
+
+void MainWindow::onOpenImageFolder(const QString& folder)
+{
     if (!m_services.launcher.openFolderWindow(folder))
         reportNotOpened(mainwindowtexts::kCannotOpenFolder, folder);
 }

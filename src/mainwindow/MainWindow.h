@@ -64,6 +64,7 @@ private:
     // Says that `path` could not be opened, with a button that copies it.
     void reportNotOpened(const QString& text, const QString& path);
     void onPreviewSite();
+    void onOpenImageFolder(const QString& folder);
     void updatePreviewAvailable();
     void onDemoRequested();
     void onDemoFinished();
