@@ -2,6 +2,7 @@
 
 #include "mainwindow/MainWindowTexts.h"
 #include "platform/Launcher.h"
+#include "widgets/FocusRing.h"
 #include "widgets/LinkButton.h"
 #include "widgets/WindowPlacement.h"
 
@@ -105,6 +106,7 @@ HelpWindow::HelpWindow(Launcher& launcher, QWidget* parent) : QDialog(parent)
             [&launcher] { launcher.openAddress(mainwindowtexts::kMetaKeywordsArticle); });
     // Wrapped lines take the height they need at the window's width; the window fits the screen
     // and the user may make it larger or smaller.
+    FocusRing::attach(this);
     setMinimumSize(kMinimumSize);
     WindowPlacement::restore(
         this, u"helpWindow"_s,
