@@ -3,6 +3,7 @@
 #include "mainwindow/FolderChooser.h"
 #include "mainwindow/MainWindowTexts.h"
 #include "mainwindow/ProjectTexts.h"
+#include "platform/Clipboard.h"
 #include "platform/Launcher.h"
 #include "platform/Messages.h"
 #include "site/SiteTexts.h"
@@ -11,6 +12,7 @@
 #include "widgets/PanelParts.h"
 
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QGridLayout>
@@ -46,15 +48,16 @@ QString slotButtonCaption(int n, bool filled, bool emptiedBefore)
 using panelparts::heading;
 using panelparts::note;
 
-ArticlePanel::ArticlePanel(Messages& messages, Launcher& launcher, QWidget* parent)
+ArticlePanel::ArticlePanel(Messages& messages, Launcher& launcher, Clipboard& clipboard, QWidget* parent)
     : QGroupBox(mainwindowtexts::kStepTitles[0], parent), m_messages(messages), m_launcher(launcher),
-      m_watcher(new QFileSystemWatcher(this))
+      m_clipboard(clipboard), m_watcher(new QFileSystemWatcher(this))
 {
     setObjectName(u"articlePanel"_s);
     auto* layout = new QHBoxLayout(this);
-    layout->setSpacing(24);
-    layout->addWidget(buildFolderColumn(), 29);
-    layout->addWidget(buildSlotColumn(), 71);
+    layout->setContentsMargins(12, 6, 12, 8);
+    layout->setSpacing(20);
+    layout->addWidget(buildFolderColumn(), 32);
+    layout->addWidget(buildSlotColumn(), 68);
     for (int n = 0; n < FeaturedSlots::kCount; ++n)
         showSlot(n);
     countFiles();
@@ -73,7 +76,15 @@ QWidget* ArticlePanel::buildFolderColumn()
     m_files = new QListWidget(column);
     m_files->setObjectName(u"articleList"_s);
     m_files->setAccessibleName(articlesLabel->text());
+    m_files->setTextElideMode(Qt::ElideMiddle);
+    m_files->installEventFilter(this);
     articlesLabel->setBuddy(m_files);
+    m_folderGone = note(mainwindowtexts::kFolderGone, column);
+    m_folderGone->setObjectName(u"folderGoneLabel"_s);
+    QPalette gone = m_folderGone->palette();
+    gone.setColor(QPalette::WindowText, kEmptySlotColour);
+    m_folderGone->setPalette(gone);
+    m_folderGone->hide();
 
     auto* foundLabel = new QLabel(mainwindowtexts::kFilesFound, column);
     m_filesFound = new QLabel(u"0"_s, column);
@@ -90,16 +101,17 @@ QWidget* ArticlePanel::buildFolderColumn()
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(title);
+    layout->setSpacing(4);
     layout->addWidget(m_chooser, 3);
     layout->addWidget(articlesLabel);
-    layout->addWidget(m_files, 4);
+    layout->addWidget(m_folderGone);
+    layout->addWidget(m_files, 2);
     layout->addLayout(found);
 
     connect(m_chooser, &FolderChooser::folderChanged, this, &ArticlePanel::onFolderChanged);
     // Double-click, or Enter on the selected file: the first empty slot takes it.
     connect(m_files, &QListWidget::activated, this, &ArticlePanel::onArticleActivated);
-    connect(openFolder, &QPushButton::clicked, this,
-            [this] { m_launcher.openFolderWindow(QDir::toNativeSeparators(m_articles.folder())); });
+    connect(openFolder, &QPushButton::clicked, this, &ArticlePanel::onOpenFolder);
     return column;
 }
 
@@ -108,13 +120,15 @@ QWidget* ArticlePanel::buildSlotColumn()
     auto* column = new QWidget(this);
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
     layout->addWidget(heading(mainwindowtexts::kInstructionsHeading, column));
     layout->addWidget(note(mainwindowtexts::kStep1Instructions, column));
-    layout->addSpacing(8);
+    layout->addSpacing(4);
 
     auto* grid = new QGridLayout;
     grid->setColumnStretch(1, 1);
-    grid->setHorizontalSpacing(10);
+    grid->setHorizontalSpacing(12);
+    grid->setVerticalSpacing(4);
     int gridRow = 0;
     for (int n = 0; n < FeaturedSlots::kCount; ++n) {
         if (n <= 1)
@@ -148,7 +162,7 @@ QWidget* ArticlePanel::buildSlotColumn()
     auto* bulk = new QPushButton(mainwindowtexts::kBulkVideos, column);
     bulk->setObjectName(u"bulkVideoButton"_s);
     connect(bulk, &QPushButton::clicked, this, &ArticlePanel::bulkVideoRequested);
-    layout->addSpacing(8);
+    layout->addSpacing(4);
     layout->addWidget(bulk, 0, Qt::AlignLeft);
     layout->addStretch();
     layout->addWidget(note(mainwindowtexts::kStep1Comment, column));
@@ -163,13 +177,11 @@ void ArticlePanel::setArticleFolder(const QString& folder)
 
 void ArticlePanel::onFolderChanged(const QString& folder)
 {
-    if (!m_articles.folder().isEmpty())
-        m_watcher->removePath(m_articles.folder());
+    if (!m_watcher->directories().isEmpty())
+        m_watcher->removePaths(m_watcher->directories());
     m_articles = ArticleFolder(folder);
     m_watcher->addPath(folder);
-    m_files->clear();
-    m_files->addItems(m_articles.files());
-    countFiles();
+    showFiles();
     Q_EMIT contentChanged();
 }
 
@@ -178,11 +190,55 @@ void ArticlePanel::refreshArticles()
     const QList<QListWidgetItem*> selected = m_files->selectedItems();
     const QString keep = selected.isEmpty() ? QString() : selected.first()->text();
     m_articles.refresh();
-    m_files->clear();
-    m_files->addItems(m_articles.files());
+    showFiles();
     if (!keep.isEmpty())
         selectArticle(keep);
+}
+
+bool ArticlePanel::isFolderGone() const
+{
+    return !QFileInfo(m_articles.folder()).isDir();
+}
+
+void ArticlePanel::showFiles()
+{
+    // A folder that disappeared keeps its path on show and lists nothing until another is chosen.
+    const bool gone = isFolderGone();
+    m_folderGone->setVisible(gone);
+    m_files->clear();
+    if (!gone)
+        m_files->addItems(m_articles.files());
+    if (gone)
+        m_chooser->revealFolder();
     countFiles();
+}
+
+void ArticlePanel::onOpenFolder()
+{
+    const QString folder = QDir::toNativeSeparators(m_articles.folder());
+    if (isFolderGone()) {
+        m_messages.information(sitetexts::kTitleError, mainwindowtexts::kFolderMissing.arg(folder));
+        return;
+    }
+    if (!m_launcher.openFolderWindow(folder) &&
+        m_messages.informationWithAction(sitetexts::kTitleError,
+                                         mainwindowtexts::kCannotOpenFolder.arg(folder),
+                                         mainwindowtexts::kCopyPath))
+        m_clipboard.setText(folder);
+}
+
+bool ArticlePanel::eventFilter(QObject* watched, QEvent* event)
+{
+    // The list's current row is where its keyboard focus is: without focus it has none, so screen
+    // readers do not hear a row as focused while the focus is elsewhere. The selection stays.
+    if (watched == m_files && event->type() == QEvent::FocusOut) {
+        m_files->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    } else if (watched == m_files && event->type() == QEvent::FocusIn && !m_files->currentIndex().isValid()) {
+        const QModelIndexList selected = m_files->selectionModel()->selectedIndexes();
+        if (!selected.isEmpty())
+            m_files->selectionModel()->setCurrentIndex(selected.first(), QItemSelectionModel::NoUpdate);
+    }
+    return QGroupBox::eventFilter(watched, event);
 }
 
 void ArticlePanel::selectArticle(const QString& fileName)
@@ -229,9 +285,12 @@ void ArticlePanel::showSlot(int n)
     row.select->setText(slotButtonCaption(n, slot.isFilled(), row.emptiedBefore));
     // An article that went away stays in its slot (the build says it is missing).
     const bool missing = slot.isFilled() && !QFileInfo(slot.path).isFile();
-    row.caption->setText(!slot.isFilled() ? mainwindowtexts::kSlotNotSelected
-                         : missing        ? projecttexts::kSlotMissing.arg(slot.name)
-                                          : slot.name);
+    const QString caption = !slot.isFilled() ? mainwindowtexts::kSlotNotSelected
+                            : missing        ? projecttexts::kSlotMissing.arg(slot.name)
+                                             : slot.name;
+    row.caption->setText(caption);
+    row.caption->setAccessibleName(n == 0 ? mainwindowtexts::kMainSlotName.arg(caption)
+                                          : mainwindowtexts::kFeaturedSlotName.arg(n).arg(caption));
     row.caption->setToolTip(slot.isFilled() ? QDir::toNativeSeparators(slot.path) : QString());
     QPalette palette = row.caption->palette();
     palette.setColor(QPalette::WindowText,

@@ -13,6 +13,7 @@ class QPushButton;
 
 namespace morvane {
 
+class Clipboard;
 class FolderChooser;
 class Messages;
 class Launcher;
@@ -24,7 +25,7 @@ class ArticlePanel final : public QGroupBox {
     Q_DISABLE_COPY_MOVE(ArticlePanel)
 
 public:
-    ArticlePanel(Messages& messages, Launcher& launcher, QWidget* parent = nullptr);
+    ArticlePanel(Messages& messages, Launcher& launcher, Clipboard& clipboard, QWidget* parent = nullptr);
 
     const FeaturedSlots& featuredSlots() const { return m_slots; }
     const ArticleFolder& articles() const { return m_articles; }
@@ -42,6 +43,8 @@ public:
     void setSlots(const FeaturedSlots& slots);
     // Shows the number of files of the article list after "Files Found:".
     void countFiles();
+    // True when the chosen article folder no longer exists.
+    bool isFolderGone() const;
 
 Q_SIGNALS:
     void getFromVideoRequested(int slot);
@@ -61,16 +64,21 @@ private:
     QWidget* buildSlotColumn();
     void showSlot(int n);
     void onFolderChanged(const QString& folder);
+    void showFiles();
+    void onOpenFolder();
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void onSelectArticle(int n);
     void onArticleActivated();
 
     Messages& m_messages;
     Launcher& m_launcher;
+    Clipboard& m_clipboard;
     FeaturedSlots m_slots;
     ArticleFolder m_articles;
     FolderChooser* m_chooser = nullptr;
     QListWidget* m_files = nullptr;
     QLabel* m_filesFound = nullptr;
+    QLabel* m_folderGone = nullptr;
     QFileSystemWatcher* m_watcher = nullptr;
     std::array<SlotRow, FeaturedSlots::kCount> m_rows;
 };

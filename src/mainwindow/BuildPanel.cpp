@@ -19,7 +19,7 @@ namespace {
 QPushButton* bigButton(const QString& text, const QString& name, QWidget* parent)
 {
     QPushButton* button = panelparts::button(name, text, parent, panelparts::ButtonLook::Bold);
-    button->setMinimumSize(220, 44);
+    button->setMinimumHeight(40);
     return button;
 }
 
@@ -57,33 +57,36 @@ BuildPanel::BuildPanel(QWidget* parent)
     outputRow->addWidget(outputLabel);
     outputRow->addWidget(m_outputFolder, 1);
     outputRow->addWidget(changeOutput);
-    QLabel* outputNote = panelparts::note(mainwindowtexts::kOutputFolderNote, this);
+    m_outputFolder->setToolTip(mainwindowtexts::kOutputFolderNote);
 
     auto* openOutput = bigButton(mainwindowtexts::kOpenOutputFolder, u"openOutputFolderButton"_s, this);
     m_preview = bigButton(mainwindowtexts::kPreviewSite, u"previewSiteButton"_s, this);
     m_preview->setEnabled(false);
 
+    // Publishing comes after the build, at the end of the row of buttons.
+    auto* publish = bigButton(publishdialogtexts::kPublishSite, u"publishSiteButton"_s, this);
     auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(12);
     buttons->addStretch();
     buttons->addWidget(m_build);
-    buttons->addSpacing(16);
     buttons->addWidget(openOutput);
-    buttons->addSpacing(16);
     buttons->addWidget(m_preview);
+    buttons->addWidget(publish);
     buttons->addStretch();
 
+    // The Tab key follows the eye: the option first, then the buttons from left to right.
+    setTabOrder(m_rewrite, m_build);
+    setTabOrder(m_build, openOutput);
+    setTabOrder(openOutput, m_preview);
+    setTabOrder(m_preview, publish);
+
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(40, 24, 40, 24);
+    layout->setContentsMargins(24, 16, 24, 16);
     layout->addWidget(spinner);
-    layout->addSpacing(16);
+    layout->addSpacing(8);
     layout->addLayout(outputRow);
-    layout->addWidget(outputNote);
-    layout->addSpacing(24);
-    layout->addLayout(buttons);
-    // Publishing comes after the build, on a row of its own under the three build buttons.
-    auto* publish = bigButton(publishdialogtexts::kPublishSite, u"publishSiteButton"_s, this);
     layout->addSpacing(16);
-    layout->addWidget(publish, 0, Qt::AlignHCenter);
+    layout->addLayout(buttons);
     layout->addStretch();
     connect(publish, &QPushButton::clicked, this, &BuildPanel::publishRequested);
 

@@ -48,12 +48,17 @@ FolderChooser::FolderChooser(Messages& messages, const QString& accessibleName, 
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_path, 0, 0);
     layout->addWidget(browse, 0, 1);
+    layout->setHorizontalSpacing(6);
     layout->addWidget(m_tree, 1, 0, 1, 2);
+    layout->setRowStretch(1, 1);
 
     connect(m_path, &QLineEdit::editingFinished, this, &FolderChooser::onPathEntered);
     connect(browse, &QPushButton::clicked, this, &FolderChooser::onBrowse);
     connect(m_tree->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &FolderChooser::onTreeFolderChosen);
+    // A click or Enter on a folder chooses it even while the shown folder is gone.
+    connect(m_tree, &QTreeView::clicked, this, &FolderChooser::onTreeFolderPicked);
+    connect(m_tree, &QTreeView::activated, this, &FolderChooser::onTreeFolderPicked);
     // The model reads folders in the background: once the folders on the way to the current one
     // are there, the tree opens down to it.
     connect(m_model, &QFileSystemModel::directoryLoaded, this, [this](const QString& loaded) {
@@ -65,38 +70,59 @@ FolderChooser::FolderChooser(Messages& messages, const QString& accessibleName, 
 void FolderChooser::setFolder(const QString& folder)
 {
     const QString clean = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
-    m_path->setText(QDir::toNativeSeparators(clean));
-    const QModelIndex index = m_model->index(clean);
-    if (index.isValid() && m_tree->currentIndex() != index) {
-        const QSignalBlocker quiet(m_tree->selectionModel());
-        m_tree->setCurrentIndex(index);
+    showPath(clean);
+    // The same folder again is no change, unless it was gone and is back.
+    if (clean == m_folder && !(m_gone && QFileInfo(clean).isDir())) {
         revealCurrent();
-    }
-    if (clean == m_folder)
         return;
+    }
     m_folder = clean;
+    revealCurrent();
     Q_EMIT folderChanged(m_folder);
+}
+
+void FolderChooser::showPath(const QString& folder)
+{
+    const QString native = QDir::toNativeSeparators(folder);
+    m_path->setText(native);
+    m_path->setToolTip(native);
+    // The end of a long path names the folder: show it rather than the start.
+    m_path->setCursorPosition(int(native.size()));
 }
 
 void FolderChooser::revealCurrent()
 {
-    const QModelIndex current = m_tree->currentIndex();
-    for (QModelIndex parent = current.parent(); parent.isValid(); parent = parent.parent())
+    // The tree shows the folder the list shows; until the model has read the folders on the way
+    // there (or when the folder is gone) it highlights none.
+    m_gone = !QFileInfo(m_folder).isDir();
+    const QModelIndex index = m_gone ? QModelIndex() : m_model->index(m_folder);
+    if (m_tree->currentIndex() != index) {
+        const QSignalBlocker quiet(m_tree->selectionModel());
+        m_tree->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+        m_tree->viewport()->update();
+    }
+    if (!index.isValid())
+        return;
+    for (QModelIndex parent = index.parent(); parent.isValid(); parent = parent.parent())
         m_tree->expand(parent);
-    m_tree->scrollTo(current, QAbstractItemView::PositionAtCenter);
+    m_tree->scrollTo(index, QAbstractItemView::PositionAtCenter);
 }
 
 void FolderChooser::onPathEntered()
 {
     const QString typed = QDir::fromNativeSeparators(m_path->text().trimmed());
-    if (typed == m_folder)
+    const bool same =
+        typed == m_folder || typed == QDir::fromNativeSeparators(QDir::toNativeSeparators(m_folder));
+    if (same && !(m_gone && QFileInfo(typed).isDir())) {
+        showPath(m_folder);
         return;
+    }
     if (QFileInfo(typed).isDir()) {
         setFolder(typed);
         return;
     }
     m_messages.information(sitetexts::kTitleError, mainwindowtexts::kFolderMissing.arg(m_path->text()));
-    m_path->setText(QDir::toNativeSeparators(m_folder));
+    showPath(m_folder);
 }
 
 void FolderChooser::onBrowse()
@@ -106,9 +132,18 @@ void FolderChooser::onBrowse()
         setFolder(*chosen);
 }
 
-void FolderChooser::onTreeFolderChosen()
+void FolderChooser::onTreeFolderChosen(const QModelIndex& index)
 {
-    const QString path = m_model->filePath(m_tree->currentIndex());
+    // When the shown folder disappears the model moves the tree's current row to a neighbour: that
+    // is no choice of the user's, so the chooser stays on the folder that is gone.
+    if (!QFileInfo(m_folder).isDir())
+        return;
+    onTreeFolderPicked(index);
+}
+
+void FolderChooser::onTreeFolderPicked(const QModelIndex& index)
+{
+    const QString path = m_model->filePath(index);
     if (!path.isEmpty())
         setFolder(path);
 }

@@ -22,6 +22,9 @@ public:
     // Shows `folder` in the field and the tree; emits folderChanged when it is another folder.
     void setFolder(const QString& folder);
     QLineEdit* pathField() const { return m_path; }
+    QString folder() const { return m_folder; }
+    // Shows the current folder again: in the tree when it is there, in no row when it is gone.
+    void revealFolder() { revealCurrent(); }
 
 Q_SIGNALS:
     void folderChanged(const QString& folder);
@@ -29,12 +32,16 @@ Q_SIGNALS:
 private:
     // Opens the tree down to the current folder and scrolls it into view.
     void revealCurrent();
+    // The path in the field, its end in view, and whole in the tooltip.
+    void showPath(const QString& folder);
     void onPathEntered();
     void onBrowse();
-    void onTreeFolderChosen();
+    void onTreeFolderChosen(const QModelIndex& index);
+    void onTreeFolderPicked(const QModelIndex& index);
 
     Messages& m_messages;
     QString m_folder;
+    bool m_gone = false; // the folder disappeared after it was chosen
     QLineEdit* m_path;
     QTreeView* m_tree;
     QFileSystemModel* m_model;

@@ -2,6 +2,7 @@
 
 #include "mainwindow/ArticlePanel.h"
 #include "mainwindow/BuildPanel.h"
+#include "mainwindow/BuildWarnings.h"
 #include "mainwindow/DemoLoader.h"
 #include "mainwindow/HelpWindow.h"
 #include "mainwindow/KeychainPasswordStore.h"
@@ -17,14 +18,18 @@
 #include "site/TemplateSet.h"
 #include "video/DefaultCaptionSource.h"
 #include "videowindow/VideoWindow.h"
+#include "widgets/FocusRing.h"
+#include "widgets/KeyboardParts.h"
 #include "widgets/TitleBand.h"
+#include "widgets/WindowPlacement.h"
 
+#include <QAccessible>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QIcon>
-#include <QMenuBar>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
@@ -37,12 +42,16 @@ using namespace Qt::StringLiterals;
 namespace morvane {
 namespace {
 
-// The window's size at 100% scaling; it grows where its fonts need more room.
-constexpr QSize kDesignSize(1021, 640);
+// The window's first size, when the screen has room for it; it can be made as small as
+// kMinimumSize, which fits a 1024 x 600 screen at 100% and a 1366 x 768 screen at 150%.
+constexpr QSize kDesignSize(1120, 680);
+constexpr QSize kMinimumSize(880, 450);
 // The rule file is read this long after start, once the window is on screen.
 constexpr std::chrono::milliseconds kRuleLoadDelay{500};
 constexpr std::chrono::milliseconds kBlinkInterval{100};
 const QColor kDummyColour(0xFF, 0xFF, 0x80);
+// The margin left and right of the tabs and panels.
+constexpr int kSideMargin = 14;
 
 // The folders with the output folder a user chose earlier, when one is remembered.
 AppFolders withRememberedOutput(AppFolders folders, const QSettings* settings)
@@ -66,10 +75,10 @@ MainWindow::MainWindow(Services services, AppFolders folders, QSettings* setting
                             mainwindowtexts::kBuildProgressName, mainwindowtexts::kBuildProgress},
                            kBlinkInterval, this)),
       m_tabRow(createTabRow()), m_stack(new QStackedWidget(this)),
-      m_articlePanel(new ArticlePanel(m_services.messages, m_services.launcher, m_stack)),
+      m_articlePanel(
+          new ArticlePanel(m_services.messages, m_services.launcher, m_services.clipboard, m_stack)),
       m_settingsPanel(new SettingsPanel(SiteSettings::defaults(m_folders.programData),
-                                        templateVariations(m_folders), m_folders.imageFolders(),
-                                        m_services.launcher, m_stack)),
+                                        templateVariations(m_folders), m_folders.imageFolders(), m_stack)),
       m_buildPanel(new BuildPanel(m_stack)), m_builds(new BuildController(m_folders, this)),
       m_demo(
           new DemoLoader(m_folders.programData, *m_articlePanel, *m_settingsPanel, m_services.timing, this))
@@ -80,9 +89,6 @@ MainWindow::MainWindow(Services services, AppFolders folders, QSettings* setting
     // The installed icon theme's, else the one shipped with the program data.
     setWindowIcon(
         QIcon::fromTheme(u"morvane"_s, QIcon(QDir(m_folders.programData).filePath(u"morvane.svg"_s))));
-    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
-                   Qt::CustomizeWindowHint);
     setCentralWidget(createCentralWidget());
     selectStep(0);
     m_articlePanel->setArticleFolder(m_folders.programData);
@@ -92,14 +98,15 @@ MainWindow::MainWindow(Services services, AppFolders folders, QSettings* setting
         m_services.messages, m_folders.programData,
         {*m_articlePanel, *m_settingsPanel, *m_buildPanel, [this] { return buildInput(); }}, this);
     m_projectMenu = new ProjectMenu(*m_projects, this);
-    menuBar()->addMenu(m_projectMenu);
+    m_band->addMenu(m_projectMenu);
     connect(m_projects, &ProjectController::projectChanged, this, &MainWindow::updatePreviewAvailable);
     m_projects->openAtStart();
     updatePreviewAvailable();
+    FocusRing::attach(this);
 
-    setFixedSize(kDesignSize.expandedTo(minimumSizeHint()));
-    if (const QScreen* screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
+    // Never so small that a control would be cut off or squeezed over another.
+    setMinimumSize(kMinimumSize.expandedTo(minimumSizeHint()));
+    WindowPlacement::restore(this, u"mainWindow"_s, kDesignSize);
     m_services.timing.after(kRuleLoadDelay, this, [this] { m_builds->loadRules(); });
 }
 
@@ -113,13 +120,13 @@ QWidget* MainWindow::createCentralWidget()
 
     auto* close = new QPushButton(mainwindowtexts::kClose, this);
     close->setObjectName(u"closeButton"_s);
-    close->setMinimumSize(202, 34);
+    close->setMinimumSize(160, 28);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
 
     auto* central = new QWidget(this);
     auto* body = new QVBoxLayout;
-    body->setContentsMargins(45, 8, 45, 12);
-    body->setSpacing(10);
+    body->setContentsMargins(kSideMargin, 8, kSideMargin, 8);
+    body->setSpacing(6);
     body->addWidget(m_tabRow);
     body->addWidget(m_stack, 1);
     body->addWidget(close, 0, Qt::AlignHCenter);
@@ -142,6 +149,7 @@ void MainWindow::connectParts()
     connect(m_buildPanel, &BuildPanel::publishRequested, this, &MainWindow::onPublishSite);
     connect(m_buildPanel, &BuildPanel::outputFolderChangeRequested, this, &MainWindow::onChooseOutputFolder);
     connect(m_settingsPanel, &SettingsPanel::variationChanged, this, &MainWindow::updatePreviewAvailable);
+    connect(m_settingsPanel, &SettingsPanel::openFolderRequested, this, &MainWindow::onOpenImageFolder);
     connect(m_builds, &BuildController::rulesLoading, m_band,
             [this] { m_band->showSteady(mainwindowtexts::kPleaseWaitLoading); });
     connect(m_builds, &BuildController::rulesLoaded, m_band,
@@ -159,20 +167,28 @@ QWidget* MainWindow::createTabRow()
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(6);
+    auto* tabList = new QWidget(row);
+    StepTab::markAsTabList(tabList);
+    tabList->setObjectName(u"stepTabList"_s);
+    tabList->setAccessibleName(mainwindowtexts::kStepsName);
+    auto* tabs = new QHBoxLayout(tabList);
+    tabs->setContentsMargins(0, 0, 0, 0);
+    tabs->setSpacing(6);
+    layout->addWidget(tabList);
     for (int index = 0; index < int(m_tabs.size()); ++index) {
-        auto* tab = new StepTab(index, mainwindowtexts::kStepTabs[index], row);
+        auto* tab = new StepTab(index, mainwindowtexts::kStepTabs[index], tabList);
         m_tabs.at(std::size_t(index)) = tab;
         // selectStep keeps exactly one tab checked; a button group would make the three tabs
         // one stop of the Tab key.
         connect(tab, &QPushButton::clicked, this, [this, index] { selectStep(index); });
-        layout->addWidget(tab);
+        tabs->addWidget(tab);
     }
     layout->addStretch();
     m_loadDemo = new QPushButton(mainwindowtexts::kLoadDummyData, row);
     m_loadDemo->setObjectName(u"loadDemoButton"_s);
     m_loadDemo->setStyleSheet(
         u"QPushButton { background: %1; border: 1px solid #8a8a40; border-radius: 3px; "
-        u"padding: 6px 14px; font-weight: bold; }"
+        u"padding: 5px 10px; font-weight: bold; }"
         u"QPushButton:hover { background: #ffffb0; }"
         u"QPushButton:focus { border: 2px dashed #400040; }"
         u"QPushButton:disabled { color: #888; background: #f0f0d0; }"_s.arg(kDummyColour.name()));
@@ -185,8 +201,16 @@ void MainWindow::selectStep(int index)
     if (index < 0 || index >= int(m_tabs.size()))
         return;
     m_stack->setCurrentIndex(index);
-    for (std::size_t n = 0; n < m_tabs.size(); ++n)
-        m_tabs.at(n)->setChecked(int(n) == index);
+    for (std::size_t n = 0; n < m_tabs.size(); ++n) {
+        StepTab* tab = m_tabs.at(n);
+        if (tab->isChecked() == (int(n) == index))
+            continue;
+        tab->setChecked(int(n) == index);
+        QAccessible::State changed;
+        changed.selected = true;
+        QAccessibleStateChangeEvent event(tab, changed);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 BuildInput MainWindow::buildInput() const
@@ -227,8 +251,20 @@ void MainWindow::onBuildRequested()
 {
     if (isBusy())
         return;
+    const BuildInput input = buildInput();
+    const QStringList odd = buildWarnings(input);
+    if (!odd.isEmpty() &&
+        !m_services.messages.confirm(mainwindowtexts::kTitleCheck,
+                                     mainwindowtexts::kCheckIntro + u"\n\n- "_s + odd.join(u"\n- "_s),
+                                     mainwindowtexts::kBuildAnyway, mainwindowtexts::kGoBack))
+        return;
+    if (const QString output = unwritableOutputFolder(input.settings.variation); !output.isEmpty()) {
+        m_services.messages.information(sitetexts::kTitleError,
+                                        mainwindowtexts::kOutputNotWritable.arg(output));
+        return;
+    }
     // An incomplete slot set is refused at once, before any button changes.
-    m_builds->requestBuild(buildInput(), m_projects->seed(), m_projects->outputFolder());
+    m_builds->requestBuild(input, m_projects->seed(), m_projects->outputFolder());
     if (m_builds->isBusy())
         setBusy(true);
 }
@@ -241,14 +277,44 @@ void MainWindow::onBuildFinished(const BuildReport& report)
         close();
         return;
     }
-    m_services.messages.information(report.messageTitle, report.message);
+    // A built site's folder follows the message on a line of its own.
+    const bool built = report.outcome == BuildReport::Outcome::Built && !report.siteFolder.isEmpty();
+    m_services.messages.information(
+        report.messageTitle,
+        built ? report.message + u'\n' + QDir::toNativeSeparators(report.siteFolder) : report.message);
+}
+
+QString MainWindow::unwritableOutputFolder(const QString& variation) const
+{
+    const SiteLocation site = siteLocationOf(outputFolder(), variation);
+    if (!site.valid)
+        return {};
+    // The output folder, or the nearest folder above it that exists when it is not there yet.
+    QFileInfo folder(QFileInfo(site.folder).absolutePath());
+    while (!folder.exists() && !folder.isRoot() && folder.absoluteFilePath() != folder.absolutePath())
+        folder = QFileInfo(folder.absolutePath());
+    if (folder.isDir() && folder.isWritable())
+        return {};
+    return QDir::toNativeSeparators(QFileInfo(site.folder).absolutePath());
+}
+
+void MainWindow::reportNotOpened(const QString& text, const QString& path)
+{
+    if (m_services.messages.informationWithAction(sitetexts::kTitleError, text.arg(path),
+                                                  mainwindowtexts::kCopyPath))
+        m_services.clipboard.setText(path);
+}
+
+QString MainWindow::outputFolder() const
+{
+    // A site project builds into its own output folder.
+    const QString project = m_projects ? m_projects->outputFolder() : QString();
+    return project.isEmpty() ? m_folders.output : project;
 }
 
 SiteLocation MainWindow::currentSite() const
 {
-    const QString variation = m_settingsPanel->settings().variation;
-    const QString project = m_projects ? m_projects->outputFolder() : QString();
-    return siteLocationOf(project.isEmpty() ? m_folders.output : project, variation);
+    return siteLocationOf(outputFolder(), m_settingsPanel->settings().variation);
 }
 
 void MainWindow::onOpenOutputFolder()
@@ -259,13 +325,22 @@ void MainWindow::onOpenOutputFolder()
         m_services.messages.information(sitetexts::kTitleError, sitetexts::kBadVariation.arg(variation));
         return;
     }
-    m_services.messages.information(mainwindowtexts::kTitleImportant, mainwindowtexts::kOutputInstructions);
+    // Without a site there is nothing to copy or back up yet: only say so.
     if (!QFileInfo(site.folder).isDir()) {
         m_services.messages.information(mainwindowtexts::kTitleInfo,
                                         mainwindowtexts::kNoSiteYet.arg(variation));
         return;
     }
-    m_services.launcher.openFolderWindow(QDir::toNativeSeparators(site.folder + u'/'));
+    m_services.messages.information(mainwindowtexts::kTitleImportant, mainwindowtexts::kOutputInstructions);
+    const QString folder = QDir::toNativeSeparators(site.folder + u'/');
+    if (!m_services.launcher.openFolderWindow(folder))
+        reportNotOpened(mainwindowtexts::kCannotOpenFolder, folder);
+}
+
+void MainWindow::onOpenImageFolder(const QString& folder)
+{
+    if (!m_services.launcher.openFolderWindow(folder))
+        reportNotOpened(mainwindowtexts::kCannotOpenFolder, folder);
 }
 
 void MainWindow::onChooseOutputFolder()
@@ -286,8 +361,9 @@ void MainWindow::onChooseOutputFolder()
 void MainWindow::onPreviewSite()
 {
     const SiteLocation site = currentSite();
-    if (site.isBuilt())
-        m_services.launcher.openAddress(QUrl::fromLocalFile(site.index).toString(QUrl::FullyEncoded));
+    if (site.isBuilt() &&
+        !m_services.launcher.openAddress(QUrl::fromLocalFile(site.index).toString(QUrl::FullyEncoded)))
+        reportNotOpened(mainwindowtexts::kCannotOpenPage, QDir::toNativeSeparators(site.index));
     updatePreviewAvailable();
 }
 
@@ -360,6 +436,12 @@ void MainWindow::onBulkVideo()
     openVideoWindow(true)->show();
 }
 
+void MainWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (!pressFocusedButton(event))
+        QMainWindow::keyPressEvent(event);
+}
+
 void MainWindow::closeEvent(QCloseEvent* event)
 {
     // A running build ends first: its site is swapped in whole or not at all.
@@ -374,6 +456,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    WindowPlacement::save(this, u"mainWindow"_s);
     event->accept();
 }
 

@@ -57,6 +57,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Enter presses the button that has the focus.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QWidget* createTabRow();
@@ -68,11 +70,17 @@ private:
     void onBuildRequested();
     void onBuildFinished(const BuildReport& report);
     // The site of the variation chosen, in the project's output folder.
+    QString outputFolder() const;
     SiteLocation currentSite() const;
     void onOpenOutputFolder();
+    // The output folder when a build could not write into it; empty when it can.
+    QString unwritableOutputFolder(const QString& variation) const;
+    // Says that `path` could not be opened, with a button that copies it.
+    void reportNotOpened(const QString& text, const QString& path);
     void onChooseOutputFolder();
     void onPreviewSite();
     void onPublishSite();
+    void onOpenImageFolder(const QString& folder);
     void updatePreviewAvailable();
     void onDemoRequested();
     void onDemoFinished();

@@ -60,6 +60,13 @@ inline const QString kGetFromVideoFor =
 inline const QString kBulkVideos = QStringLiteral("Get Content From Videos In Bulk");
 inline const QString kSelectAnArticle = QStringLiteral("Please select an article.");
 inline const QString kFolderMissing = QStringLiteral("The folder \"%1\" does not exist.");
+inline const QString kFolderGone =
+    QStringLiteral("This folder no longer exists. Choose another folder with articles.");
+// The slot captions as screen readers announce them: the slot, then what it holds.
+inline const QString kMainSlotName = QStringLiteral("Main article: %1");
+inline const QString kFeaturedSlotName = QStringLiteral("Featured article %1: %2");
+// The step tabs' row, as screen readers announce it.
+inline const QString kStepsName = QStringLiteral("Steps");
 
 // Step 2: the site settings and the background images.
 inline const QString kGeneralSiteInfo = QStringLiteral("General Site Info");
@@ -88,6 +95,7 @@ inline const QString kBackground = QStringLiteral("Select Background Image (Head
 inline const QString kRefresh = QStringLiteral("Refresh");
 inline const QString kPreviewImage = QStringLiteral("Preview Selected Image:");
 inline const QString kVariation = QStringLiteral("Website Template Variation:");
+inline const QString kVariationName = QStringLiteral("Website Template Variation");
 
 // Step 3: the build.
 inline const QString kRewriteFrame = QStringLiteral(" Rewrite Articles  (PRO Version Enabled)            ");
@@ -109,6 +117,28 @@ inline const QString kChangeOutputFolder = QStringLiteral("Change...");
 inline const QString kChooseOutputFolderTitle = QStringLiteral("Select the Output Folder");
 inline const QString kOutputFolderNote = QStringLiteral(
     "Each template variation is built into its own folder inside it (template1, template2, ...).");
+// When no file manager or browser could be opened: where the folder or page is, to copy.
+inline const QString kCopyPath = QStringLiteral("Copy Path");
+inline const QString kCannotOpenFolder =
+    QStringLiteral("The folder could not be opened: no file manager started. The folder is here:\n%1");
+inline const QString kCannotOpenPage =
+    QStringLiteral("The site could not be opened: no web browser started. Its first page is here:\n%1");
+inline const QString kOutputNotWritable =
+    QStringLiteral("The output folder cannot be written, so no site can be built there. It is here:\n%1");
+// The checks before a build: one dialog lists what looks wrong.
+inline const QString kTitleCheck = QStringLiteral("Check Your Site");
+inline const QString kCheckIntro = QStringLiteral("Before building, please look at this:");
+inline const QString kCheckSameArticle = QStringLiteral("\"%1\" is in two slots: %2 and %3.");
+inline const QString kCheckNoSiteName =
+    QStringLiteral("The site name is empty: every page would have an empty title.");
+inline const QString kCheckAdAddress =
+    QStringLiteral("The ad button links to no address (\"%1\"): it would be a dead button on every page.");
+inline const QString kCheckSiteAddress = QStringLiteral(
+    "The site address \"%1\" is not of the form http://host/ or https://host/: the build will refuse it.");
+inline const QString kMainSlot = QStringLiteral("Main article");
+inline const QString kFeaturedSlot = QStringLiteral("Featured article %1");
+inline const QString kBuildAnyway = QStringLiteral("Build Anyway");
+inline const QString kGoBack = QStringLiteral("Go Back");
 inline const QString kNoSiteYet =
     QStringLiteral("There is no site for template variation \"%1\" yet. Click \"Build Site\" to make it.");
 
@@ -128,13 +158,17 @@ inline const QString kHelpImportantHeading = QStringLiteral("Important:");
 inline const QString kHelpImportant = QStringLiteral(
     "We recommend you to make a backup of each mini site (on a separate folder) right after making it.");
 inline const QString kHelpMetaHeading = QStringLiteral("What About Meta-Tags?");
-inline const QString kHelpMeta =
-    QStringLiteral("Meta-tags helped for SEO purposes long time ago but they are no longer "
-                   "effective, that's why we don't consider them.");
+inline const QString kHelpMeta = QStringLiteral(
+    "Every page gets a meta description (the home page the site's description, an article page the start of "
+    "its article) and social sharing tags; with a site address also a canonical link and a sitemap. There is "
+    "no meta "
+    "keywords tag: search engines no longer use it.");
 inline const QString kHelpMetaLink = QStringLiteral("Here's an article that describes this.");
 inline const QString kHelpTemplateHeading = QStringLiteral("Can I Modify The Template?");
 inline const QString kHelpTemplate = QStringLiteral(
-    "Yes, you can find the templates (index.html and article.html) under the \"Template\" folder.");
+    "Yes, each template variation is a folder of the application folder: \"template1\", \"template2\" and so "
+    "on, with its index.html and article.html (the \"_novideo\" folders are used when no video id is "
+    "given).");
 inline const QString kHelpTemplateTags =
     QStringLiteral("Please make a backup of these files and take notice of the "
                    "tags that are used by the software (Example: #ADTITLE#).");

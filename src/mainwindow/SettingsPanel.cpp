@@ -2,8 +2,8 @@
 
 #include "mainwindow/MainWindowTexts.h"
 #include "platform/AppFolders.h"
-#include "platform/Launcher.h"
 #include "widgets/LinkButton.h"
+#include "widgets/NamedComboBox.h"
 #include "widgets/PanelParts.h"
 
 #include <QComboBox>
@@ -32,17 +32,18 @@ using panelparts::heading;
 using panelparts::note;
 
 SettingsPanel::SettingsPanel(const SiteSettings& settings, const QStringList& variations,
-                             const QStringList& imageFolders, Launcher& launcher, QWidget* parent)
-    : QGroupBox(mainwindowtexts::kStepTitles[1], parent), m_launcher(launcher), m_imageFolders(imageFolders)
+                             const QStringList& imageFolders, QWidget* parent)
+    : QGroupBox(mainwindowtexts::kStepTitles[1], parent), m_imageFolders(imageFolders)
 {
     setObjectName(u"settingsPanel"_s);
     auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(12, 6, 12, 8);
     layout->setSpacing(16);
-    layout->addWidget(buildGeneralBox(variations), 11);
-    layout->addWidget(buildAdBox(), 12);
-    layout->addWidget(buildBackgroundColumn(), 6);
+    layout->addWidget(buildGeneralBox(variations), 3);
+    layout->addWidget(buildAdBox(), 2);
+    layout->addWidget(buildBackgroundColumn(), 1);
     setTexts(settings);
-    m_variation->setCurrentText(settings.variation);
+    m_variation->setCurrentIndex(std::max(0, int(variations.indexOf(settings.variation))));
     refreshImages();
     selectBackground(settings.backgroundFile);
     panelparts::boldTitle(this);
@@ -53,6 +54,7 @@ void SettingsPanel::addField(QFormLayout* form, const QString& label, const char
 {
     auto* edit = new QLineEdit(form->parentWidget());
     edit->setObjectName(QLatin1StringView(name));
+    edit->setMinimumWidth(80);
     form->addRow(label, edit);
     edit->setAccessibleName(label);
     m_fields.push_back({edit, field});
@@ -64,7 +66,7 @@ QWidget* SettingsPanel::buildGeneralBox(const QStringList& variations)
     auto* column = new QWidget(this);
     auto* box = new QGroupBox(mainwindowtexts::kGeneralSiteInfo, column);
     auto* form = new QFormLayout(box);
-    form->setRowWrapPolicy(QFormLayout::WrapLongRows);
+    setUpForm(form);
     addField(form, mainwindowtexts::kSiteName, "siteNameField", &SiteSettings::siteName);
     addField(form, mainwindowtexts::kSiteHeadline, "siteHeadlineField", &SiteSettings::siteHeadline);
     addField(form, mainwindowtexts::kSiteDescription, "siteDescriptionField", &SiteSettings::siteDescription);
@@ -76,13 +78,12 @@ QWidget* SettingsPanel::buildGeneralBox(const QStringList& variations)
     addField(form, mainwindowtexts::kSiteUrl, "siteAddressField", &SiteSettings::siteUrl);
     panelparts::boldTitle(box);
 
-    m_variation = new QComboBox(column);
+    // Only the variations whose template sets exist can be chosen.
+    m_variation = new NamedComboBox(column);
     m_variation->setObjectName(u"variationList"_s);
-    m_variation->setEditable(true);
-    m_variation->setInsertPolicy(QComboBox::NoInsert);
-    m_variation->setMinimumContentsLength(6); // room for a typed variation
+    m_variation->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     m_variation->addItems(variations);
-    m_variation->setAccessibleName(mainwindowtexts::kVariation);
+    m_variation->setAccessibleName(mainwindowtexts::kVariationName);
     auto* variationLabel = heading(mainwindowtexts::kVariation, column);
     variationLabel->setBuddy(m_variation);
     connect(m_variation, &QComboBox::currentTextChanged, this, &SettingsPanel::variationChanged);
@@ -94,8 +95,8 @@ QWidget* SettingsPanel::buildGeneralBox(const QStringList& variations)
     variation->addStretch();
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(6);
     layout->addWidget(box);
-    layout->addSpacing(8);
     layout->addLayout(variation);
     layout->addStretch();
     return column;
@@ -105,11 +106,12 @@ QWidget* SettingsPanel::buildAdBox()
 {
     auto* box = new QGroupBox(mainwindowtexts::kAdSpot, this);
     auto* layout = new QVBoxLayout(box);
+    layout->setSpacing(4);
     layout->addWidget(note(mainwindowtexts::kAdSpotNote, box));
     // The fields' widget: addField creates each field on the form's widget.
     auto* holder = new QWidget(box);
     auto* form = new QFormLayout(holder);
-    form->setRowWrapPolicy(QFormLayout::WrapLongRows);
+    setUpForm(form);
     form->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(holder);
     addField(form, mainwindowtexts::kAdTitle, "adTitleField", &SiteSettings::adTitle);
@@ -133,6 +135,8 @@ QWidget* SettingsPanel::buildAdBox()
     layout->addWidget(tip);
     layout->addStretch();
     panelparts::boldTitle(box);
+    // Wide enough that its notes keep to a line or two; the site's texts take the rest.
+    box->setMinimumWidth(box->fontMetrics().horizontalAdvance(mainwindowtexts::kAdSpotNote) + 24);
     return box;
 }
 
@@ -165,10 +169,10 @@ QWidget* SettingsPanel::buildBackgroundColumn()
 
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
     layout->addWidget(title);
     layout->addWidget(m_images, 1);
     layout->addLayout(links);
-    layout->addSpacing(6);
     layout->addWidget(previewLabel);
     layout->addWidget(m_preview);
 
@@ -176,6 +180,16 @@ QWidget* SettingsPanel::buildBackgroundColumn()
     connect(openFolder, &QPushButton::clicked, this, &SettingsPanel::onOpenImageFolder);
     connect(refresh, &QPushButton::clicked, this, &SettingsPanel::refreshImages);
     return column;
+}
+
+void SettingsPanel::setUpForm(QFormLayout* form)
+{
+    // Labels beside their fields, and the fields take the width the column has.
+    form->setRowWrapPolicy(QFormLayout::DontWrapRows);
+    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    form->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    form->setHorizontalSpacing(10);
+    form->setVerticalSpacing(4);
 }
 
 SiteSettings SettingsPanel::settings() const
@@ -254,7 +268,7 @@ void SettingsPanel::onOpenImageFolder()
     // The user's own images go into the last folder, made on first use.
     const QString folder = m_imageFolders.value(m_imageFolders.size() - 1);
     makeUserFolder(folder);
-    m_launcher.openFolderWindow(QDir::toNativeSeparators(folder));
+    Q_EMIT openFolderRequested(QDir::toNativeSeparators(folder));
 }
 
 void SettingsPanel::onImageSelected()

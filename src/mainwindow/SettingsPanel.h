@@ -13,8 +13,6 @@ class QListWidget;
 
 namespace morvane {
 
-class Launcher;
-
 // Step 2: the site's texts, the ad spot, the background image with its preview and the template
 // variation. settings() reads them as the build takes them.
 class SettingsPanel final : public QGroupBox {
@@ -24,9 +22,9 @@ class SettingsPanel final : public QGroupBox {
 public:
     // Starts with the defaults of `settings`, the template variations offered and the images of
     // `imageFolders`: the shipped ones first, then the user's, the last folder, which "Open Folder"
-    // opens (making it when it is missing).
+    // asks the window to open (made when it is missing).
     SettingsPanel(const SiteSettings& settings, const QStringList& variations,
-                  const QStringList& imageFolders, Launcher& launcher, QWidget* parent = nullptr);
+                  const QStringList& imageFolders, QWidget* parent = nullptr);
 
     // The fields as they stand; rewriting is not on this panel and stays off.
     SiteSettings settings() const;
@@ -43,6 +41,8 @@ Q_SIGNALS:
     void variationChanged(const QString& variation);
     // A field, the image or the variation changed.
     void contentChanged();
+    // "Open Folder" of the background images: the window opens it, or says where it is.
+    void openFolderRequested(const QString& folder);
 
 private:
     struct TextField {
@@ -53,13 +53,13 @@ private:
     QWidget* buildGeneralBox(const QStringList& variations);
     QWidget* buildAdBox();
     QWidget* buildBackgroundColumn();
+    static void setUpForm(QFormLayout* form);
     void addField(QFormLayout* form, const QString& label, const char* name, QString SiteSettings::*field);
     void onImageSelected();
     void onOpenImageFolder();
     // The folder of the selected image; empty when none is selected.
     QString selectedImageFolder() const;
 
-    Launcher& m_launcher;
     QStringList m_imageFolders;
     std::vector<TextField> m_fields;
     QListWidget* m_images = nullptr;

@@ -33,6 +33,10 @@ void applyDemoTexts(SiteSettings& settings)
     settings.adDescription = demo::kAdDescription;
     settings.buttonText = demo::kButtonText;
     settings.footer = demo::kFooter;
+    const QString address = settings.buttonUrl.trimmed();
+    if (address.isEmpty() || address.compare(u"http://"_s, Qt::CaseInsensitive) == 0 ||
+        address.compare(u"https://"_s, Qt::CaseInsensitive) == 0)
+        settings.buttonUrl = demo::kButtonUrl;
 }
 
 DemoPlan planDemoData(const QString& programData, const ArticleFolder& current)

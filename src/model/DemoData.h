@@ -17,6 +17,8 @@ inline const QString kVideoId = QStringLiteral("fWFuQR_Wt4M");
 inline const QString kAdTitle = QStringLiteral("Best Program to Get Rid of Depression");
 inline const QString kAdDescription = QStringLiteral("Solid program with tons of positive reviews.");
 inline const QString kButtonText = QStringLiteral("Click Here to Access");
+// The button's address when it has none yet: the page itself, so the sample button works.
+inline const QString kButtonUrl = QStringLiteral("#");
 inline const QString kFooter = QStringLiteral("Depression Fighters - All Rights Reserved");
 inline const QString kBackground = QStringLiteral("Image288.jpg");
 inline const QString kDoneMessage = QStringLiteral("Done! You can now create your site.");
@@ -45,8 +47,8 @@ struct DemoPlan {
     QString backgroundFile;   // Image288.jpg; without it the last image; empty without images
 };
 
-// The sample texts; the button address, the three headings, variation and rewriting keep their
-// values.
+// The sample texts; the three headings, variation and rewriting keep their values, and so does the
+// button address unless it leads nowhere ("" or "http://"), when it becomes "#".
 void applyDemoTexts(SiteSettings& settings);
 
 // What the demo loader does with the program data folder, given the current article folder (whose

@@ -13,6 +13,11 @@ public:
     virtual ~Messages() = default;
 
     virtual void information(const QString& title, const QString& text) = 0;
+    // A message with a second button, `action`, beside OK; true when the user pressed `action`.
+    virtual bool informationWithAction(const QString& title, const QString& text, const QString& action) = 0;
+    // A warning that lets the user go on or go back: true for `proceed`, false for `back`.
+    virtual bool confirm(const QString& title, const QString& text, const QString& proceed,
+                         const QString& back) = 0;
     // True when the user answers yes.
     virtual bool question(const QString& title, const QString& text) = 0;
     // The text the user typed, the field starting with `text`; nothing when the box was cancelled.

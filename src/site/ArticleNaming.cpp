@@ -39,7 +39,7 @@ QString pageAddress(const QString& pageFileName)
         const char16_t code = c.unicode();
         const bool encode = code < 0x20 || code == 0x7F || code == u' ' || code == u'%' || code == u'#' ||
                             code == u'?' || code == u'&' || code == u'"' || code == u'\'' || code == u'<' ||
-                            code == u'>' || code == u'\\';
+                            code == u'>' || code == u'\\' || code == u':';
         if (!encode) {
             address.append(c);
             continue;

@@ -20,8 +20,9 @@ QString pageFileName(const QString& path);
 
 // A page file name as it stands in a link: every character that would end or change the path
 // segment or the attribute ("%", "#", "?", "&", quotes, "<", ">", "\\", space and control
-// characters) percent-encoded as UTF-8; every other character, letters of any script included,
-// stays as it is, so ordinary names keep readable addresses.
+// characters) percent-encoded, and ":" too, so that no name reads as a scheme ("javascript:",
+// "https:", "mailto:") and every address stays relative to the site. Every other character,
+// letters of any script included, stays as it is, so ordinary names keep readable addresses.
 QString pageAddress(const QString& pageFileName);
 
 // "&", "<", ">" and the double quote as HTML entities: for text that comes from a file name.

@@ -6,9 +6,15 @@
 #include "video/VideoTexts.h"
 #include "videowindow/BulkPanel.h"
 #include "videowindow/SingleVideoPanel.h"
+#include "widgets/FocusRing.h"
+#include "widgets/KeyboardParts.h"
 #include "widgets/TitleBand.h"
+#include "widgets/WindowPlacement.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -17,6 +23,8 @@ namespace morvane {
 namespace {
 
 constexpr std::chrono::milliseconds kBlinkInterval{1000};
+constexpr QSize kPreferredSize(980, 660);
+constexpr QSize kMinimumSize(760, 440);
 
 } // namespace
 
@@ -42,9 +50,28 @@ VideoWindow::VideoWindow(Services services, Mode mode, const QString& applicatio
     layout->addWidget(mode == Mode::Bulk ? createBulkFace(std::move(articleFolder), applicationFolder, random)
                                          : createSingleFace(std::move(articleFolder)),
                       1);
-    // Opens maximized; this is its size once the user restores it.
-    resize(QSize(900, 620).expandedTo(sizeHint()));
-    setWindowState(Qt::WindowMaximized);
+    // The text boxes pass the Tab key on: it moves the focus instead of typing a tab, which no
+    // transcript, video list or keyword list needs.
+    for (auto* view : findChildren<QPlainTextEdit*>())
+        view->setTabChangesFocus(true);
+    for (auto* view : findChildren<QTextEdit*>())
+        view->setTabChangesFocus(true);
+    FocusRing::attach(this);
+    // Resizable down to a 1024 x 600 screen (and 1366 x 768 at 150%); it opens at its last size
+    // and place, or else at its preferred size, never larger than the screen.
+    setMinimumSize(kMinimumSize);
+    WindowPlacement::restore(this, placementKey(), kPreferredSize);
+}
+
+QString VideoWindow::placementKey() const
+{
+    return m_mode == Mode::Bulk ? u"bulkVideoWindow"_s : u"videoWindow"_s;
+}
+
+void VideoWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (!pressFocusedButton(event))
+        QWidget::keyPressEvent(event);
 }
 
 VideoWindow::~VideoWindow()
@@ -87,6 +114,7 @@ void VideoWindow::closeEvent(QCloseEvent* event)
         m_bulk->abort();
     m_session->cancel();
     m_band->stopBlinking();
+    WindowPlacement::save(this, placementKey());
     event->accept();
 }
 

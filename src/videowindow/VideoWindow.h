@@ -47,11 +47,14 @@ Q_SIGNALS:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Enter presses the button that has the focus.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QWidget* createBulkFace(std::function<QString()> articleFolder, const QString& applicationFolder,
                             RandomEngine random);
     QWidget* createSingleFace(std::function<QString()> articleFolder);
+    QString placementKey() const;
     void onInstructions();
     void onArticleSaved(const SavedArticle& article);
     void onBusyChanged(bool busy);

@@ -5,14 +5,14 @@
 
 namespace morvane {
 
-void DesktopLauncher::openFolderWindow(const QString& folder)
+bool DesktopLauncher::openFolderWindow(const QString& folder)
 {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
 }
 
-void DesktopLauncher::openAddress(const QString& address)
+bool DesktopLauncher::openAddress(const QString& address)
 {
-    QDesktopServices::openUrl(QUrl(address, QUrl::StrictMode));
+    return QDesktopServices::openUrl(QUrl(address, QUrl::StrictMode));
 }
 
 } // namespace morvane

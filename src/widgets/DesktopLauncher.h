@@ -8,8 +8,8 @@ namespace morvane {
 // desktop services: the path or address travels as one URL, never through a command line.
 class DesktopLauncher final : public Launcher {
 public:
-    void openFolderWindow(const QString& folder) override;
-    void openAddress(const QString& address) override;
+    bool openFolderWindow(const QString& folder) override;
+    bool openAddress(const QString& address) override;
 };
 
 } // namespace morvane

@@ -5,10 +5,14 @@
 namespace morvane {
 
 // Messages as modal dialogs over the active window: QMessageBox with the information icon,
-// QInputDialog and QFileDialog.
+// QInputDialog and QFileDialog. Long lines (a deep path, a long file name) wrap at any character
+// rather than run off the dialog's right edge.
 class DialogMessages final : public Messages {
 public:
     void information(const QString& title, const QString& text) override;
+    bool informationWithAction(const QString& title, const QString& text, const QString& action) override;
+    bool confirm(const QString& title, const QString& text, const QString& proceed,
+                 const QString& back) override;
     bool question(const QString& title, const QString& text) override;
     std::optional<QString> inputText(const QString& title, const QString& prompt,
                                      const QString& text = {}) override;

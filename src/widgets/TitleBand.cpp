@@ -4,6 +4,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QProgressBar>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -19,8 +20,8 @@ const QColor kPleaseWaitColour(0xFF, 0xFF, 0xC0);
 } // namespace
 
 TitleBand::TitleBand(const Texts& texts, std::chrono::milliseconds blinkInterval, QWidget* parent)
-    : QWidget(parent), m_pleaseWait(new QLabel(texts.pleaseWait, this)), m_progress(new QProgressBar(this)),
-      m_blink(new QTimer(this))
+    : QWidget(parent), m_links(new QHBoxLayout), m_pleaseWait(new QLabel(texts.pleaseWait, this)),
+      m_progress(new QProgressBar(this)), m_blink(new QTimer(this))
 {
     setObjectName(u"titleBand"_s);
     setAutoFillBackground(true);
@@ -28,24 +29,38 @@ TitleBand::TitleBand(const Texts& texts, std::chrono::milliseconds blinkInterval
     band.setColor(QPalette::Window, kBandColour);
     band.setColor(QPalette::WindowText, Qt::white);
     setPalette(band);
-    setFixedHeight(56);
 
     m_blink->setObjectName(u"blinkTimer"_s);
     m_blink->setInterval(blinkInterval);
     connect(m_blink, &QTimer::timeout, this, [this] { m_pleaseWait->setVisible(m_pleaseWait->isHidden()); });
 
     auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(45, 4, 20, 4);
+    layout->setContentsMargins(16, 4, 16, 4);
     layout->setSpacing(24);
-    layout->addWidget(createNameLabel(texts.name));
+    QLabel* name = createNameLabel(texts.name);
+    layout->addWidget(name);
+    // As tall as the name needs with a margin of half its height: in proportion at any scale.
+    const int nameHeight = QFontMetrics(name->font()).height();
+    setFixedHeight(std::max(42, nameHeight * 7 / 4));
+    m_links->setSpacing(16);
     if (!texts.instructions.isEmpty()) {
         auto* instructions = new LinkButton(texts.instructions, Qt::white, this);
         instructions->setObjectName(u"instructionsLink"_s);
         connect(instructions, &QPushButton::clicked, this, &TitleBand::instructionsRequested);
-        layout->addWidget(instructions, 0, Qt::AlignVCenter);
+        m_links->addWidget(instructions, 0, Qt::AlignVCenter);
     }
+    layout->addLayout(m_links);
     layout->addStretch();
     layout->addLayout(createStatus(texts));
+}
+
+void TitleBand::addMenu(QMenu* menu)
+{
+    auto* button = new LinkButton(menu->title().remove(u'&'), Qt::white, this);
+    button->setObjectName(menu->objectName() + u"Button"_s);
+    button->setMenu(menu);
+    m_links->addWidget(button, 0, Qt::AlignVCenter);
+    window()->addActions(menu->actions());
 }
 
 QLabel* TitleBand::createNameLabel(const QString& text)

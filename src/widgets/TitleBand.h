@@ -4,6 +4,8 @@
 #include <chrono>
 
 class QLabel;
+class QMenu;
+class QHBoxLayout;
 class QLayout;
 class QProgressBar;
 class QTimer;
@@ -37,6 +39,10 @@ public:
     void startBlinking();
     void stopBlinking();
 
+    // A button beside the "Instructions" link that opens `menu` (the window keeps the menu's actions,
+    // so their shortcuts work while it is closed).
+    void addMenu(QMenu* menu);
+
     // The progress bar, "page n of N"; hidden again by hideProgress().
     void showProgress(int done, int total);
     void hideProgress();
@@ -49,6 +55,7 @@ private:
     QLayout* createStatus(const Texts& texts);
     bool isBlinking() const;
 
+    QHBoxLayout* m_links;
     QLabel* m_pleaseWait;
     QProgressBar* m_progress;
     QTimer* m_blink;

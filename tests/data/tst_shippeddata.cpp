@@ -139,7 +139,14 @@ private Q_SLOTS:
         QVERIFY2(groups >= 1000, qPrintable(QString::number(groups)));
         // The groups are derived in part from WordNet, whose licence travels with them.
         QVERIFY(lines.join(u'\n').contains(u"WordNet 3.0 Copyright 2006 by Princeton University"_s));
-        QVERIFY(load(u"rwdb-LICENSE.txt"_s).contains(u"WordNet"_s));
+        QVERIFY(load(u"licenses/rwdb-LICENSE.txt"_s).contains(u"WordNet"_s));
+    }
+
+    void applicationFolder_holdsNoArticle()
+    {
+        // The window starts on the application folder: a newcomer sees an empty list, not a
+        // licence or other text of ours as an article.
+        QCOMPARE(kData.entryList({u"*.txt"_s, u"*.TXT"_s}, QDir::Files), QStringList());
     }
 
     // Words that carry what a sentence claims: a group that trades one of them for another, or for

@@ -22,10 +22,12 @@ void writeJpeg(const QString& path)
 
 WindowHarness::WindowHarness()
 {
+    // The checks before a build go on unless a test answers them.
+    fake.messages.confirmWhenUnanswered = true;
     // The fixture's background is no real image; the preview needs one.
     writeJpeg(fixture.background());
-    // The window's settings (recent projects) stay in the fixture, its records (publishing) in the
-    // test area of the user's folders.
+    // The window's settings (recent projects, window places) stay in the fixture, fresh for each
+    // test; its records (publishing) go to the test area of the user's folders.
     QStandardPaths::setTestModeEnabled(true);
     for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
         QSettings::setPath(format, QSettings::UserScope, fixture.path(u"settings"_s));

@@ -18,7 +18,9 @@ namespace morvane::test {
 void writeJpeg(const QString& path);
 
 // A main window over a temporary application folder (AppFixture), fake services and settings in a
-// temporary file. The window is shown; the rule file is read on the next turn of the event loop.
+// temporary file. The window is shown; the rule file is read on the next turn of the event loop. The
+// checks before a build are answered "Build Anyway" unless the test queues other answers; window
+// places start afresh.
 struct WindowHarness {
     AppFixture fixture;
     FakeServices fake;

@@ -7,25 +7,27 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QFileSystemModel>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QScreen>
 #include <QTreeView>
 #include <QtTest>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 using namespace morvane;
 
 namespace {
 
-// The name a screen reader announces. On Linux an editable combo box's name is its text, and its
-// label reaches the reader through the label relation instead.
+// The name a screen reader announces. On Linux an editable combo box's name would be its text, and
+// its label would reach the reader through the label relation instead.
 QString accessibleName(QWidget* widget)
 {
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
     if (!accessible)
         return {};
-    if (qobject_cast<QComboBox*>(widget)) {
+    if (auto* combo = qobject_cast<QComboBox*>(widget); combo && combo->isEditable()) {
         for (const auto& [label, relation] : accessible->relations(QAccessible::Label))
             return label->text(QAccessible::Name);
     }
@@ -69,7 +71,8 @@ private Q_SLOTS:
         for (int n = 0; n < variation->count(); ++n)
             offered.append(variation->itemText(n));
         QCOMPARE(offered, (QStringList{u"1"_s, u"2"_s, u"10"_s}));
-        QVERIFY(variation->isEditable());
+        // Only these can be chosen: nothing can be typed in.
+        QVERIFY(!variation->isEditable());
         QListWidget* images = h.list(u"backgroundList"_s);
         QCOMPARE(images->selectedItems().size(), 1);
         QCOMPARE(images->selectedItems().first()->text(), u"Aurora.jpg"_s);
@@ -89,10 +92,27 @@ private Q_SLOTS:
         QVERIFY(!h.button(u"previewSiteButton"_s)->isEnabled());
         QVERIFY(h.button(u"loadDemoButton"_s)->isEnabled() && h.button(u"buildButton"_s)->isEnabled());
 
-        // Fixed size, no maximize button, and it fits a 1366 x 768 screen.
-        QCOMPARE(window.minimumSize(), window.maximumSize());
-        QVERIFY(!(window.windowFlags() & Qt::WindowMaximizeButtonHint));
-        QVERIFY(window.frameGeometry().width() <= 1366 && window.frameGeometry().height() <= 740);
+        // Resizable, down to a size that fits a 1024 x 600 screen and a 1366 x 768 one at 150%,
+        // and opened no larger than the screen.
+        QVERIFY(window.minimumSize().width() < window.maximumSize().width());
+        QVERIFY(window.minimumSize().width() <= 1366 / 1.5 - 10);
+        QVERIFY(window.minimumSize().height() <= 768 / 1.5 - 40);
+        const QRect available = window.screen()->availableGeometry();
+        QVERIFY(window.width() <= std::max(available.width(), window.minimumWidth()));
+        QVERIFY(window.height() <= std::max(available.height(), window.minimumHeight()));
+    }
+
+    void placement_isRememberedBetweenRuns()
+    {
+        test::WindowHarness h;
+        MainWindow& window = h.open();
+        window.setGeometry(QRect(QPoint(40, 30), window.minimumSize() + QSize(0, 21)));
+        const QRect placed = window.geometry();
+        h.fake.messages.saveAnswers.push_back(Messages::SaveChoice::Discard);
+        window.close();
+        MainWindow again(h.fake.services(), AppFolders::single(h.fixture.app()));
+        QCOMPARE(again.height(), placed.height());
+        QVERIFY(again.height() != again.minimumHeight());
     }
 
     void startUp_settingsFieldsHoldTheDefaults_data()
@@ -378,7 +398,9 @@ private Q_SLOTS:
         QTest::newRow("button url") << u"buttonAddressField"_s << u"Link Button to:"_s;
         QTest::newRow("video id") << u"siteVideoIdField"_s << u"YouTube Video id:"_s;
         QTest::newRow("images") << u"backgroundList"_s << u"Select Background Image (Headline Section)"_s;
-        QTest::newRow("variation") << u"variationList"_s << u"Website Template Variation:"_s;
+        QTest::newRow("variation") << u"variationList"_s << u"Website Template Variation"_s;
+        QTest::newRow("main slot") << u"slotLabel0"_s << u"Main article: Not Selected"_s;
+        QTest::newRow("featured slot") << u"slotLabel3"_s << u"Featured article 3: Not Selected"_s;
         QTest::newRow("step tab") << u"stepTab1"_s << u"Step 2: Customize a Couple of Things"_s;
         QTest::newRow("rewrite") << u"rewriteArticlesBox"_s << u"Rewrite Articles "_s;
     }
@@ -435,32 +457,328 @@ private Q_SLOTS:
         QVERIFY(h.fake.launcher.addresses.first().startsWith(u"https://"_s));
     }
 
-    void openOutputFolder_warnsThenOpensTheSiteFolder()
+    void openOutputFolder_saysNoSiteOrWarnsThenOpens()
     {
         test::WindowHarness h;
         h.open();
         QAbstractButton* open = h.button(u"openOutputFolderButton"_s);
+        // No site yet: that alone is said.
         QTest::mouseClick(open, Qt::LeftButton);
-        QCOMPARE(h.fake.messages.shown.size(), 2);
-        QCOMPARE(h.fake.messages.shown.at(0).title, u"Important"_s);
-        QCOMPARE(
-            h.fake.messages.shown.at(0).text,
-            u"Instructions: Copy all the files to your website. Please make a backup of these files as they "
-            u"will be deleted the next time you make a site."_s);
-        QCOMPARE(h.fake.messages.shown.at(1).title, u"Info"_s);
+        QCOMPARE(h.fake.messages.shown.size(), 1);
+        QCOMPARE(h.fake.messages.shown.at(0).title, u"Info"_s);
+        QVERIFY(h.fake.messages.shown.at(0).text.startsWith(u"There is no site"_s));
         QVERIFY(h.fake.launcher.folders.isEmpty());
 
         QDir().mkpath(h.fixture.path(u"output/template1"_s));
         QTest::mouseClick(open, Qt::LeftButton);
+        QCOMPARE(h.fake.messages.shown.size(), 2);
+        QCOMPARE(h.fake.messages.shown.at(1).title, u"Important"_s);
+        QCOMPARE(
+            h.fake.messages.shown.at(1).text,
+            u"Instructions: Copy all the files to your website. Please make a backup of these files as they "
+            u"will be deleted the next time you make a site."_s);
         QCOMPARE(h.fake.launcher.folders,
                  QStringList{QDir::toNativeSeparators(h.fixture.path(u"output/template1"_s) + u'/')});
+        QVERIFY(h.fake.messages.offered.isEmpty());
+    }
 
-        // A variation that is no plain folder name opens nothing outside the output folder.
-        auto* variation = h.find<QComboBox>(u"variationList"_s);
-        variation->setCurrentText(u"1/../.."_s);
-        QTest::mouseClick(open, Qt::LeftButton);
-        QCOMPARE(h.fake.messages.shown.last().title, u"Error"_s);
-        QCOMPARE(h.fake.launcher.folders.size(), 1);
+    // Without a file manager or browser each opening says where the folder or page is, and
+    // "Copy Path" puts that path on the clipboard.
+    void opening_failsWithThePathToCopy_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("Open Folder") << u"openArticleFolderLink"_s << u"articles"_s << u"no file manager"_s;
+        QTest::newRow("Open Folder of the images")
+            << u"openImageFolderLink"_s << u"appimages"_s << u"no file manager"_s;
+        QTest::newRow("Open Output Folder")
+            << u"openOutputFolderButton"_s << u"output/template1/"_s << u"no file manager"_s;
+        QTest::newRow("Preview Site")
+            << u"previewSiteButton"_s << u"output/template1/index.html"_s << u"no web browser"_s;
+    }
+    void opening_failsWithThePathToCopy()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, path);
+        QFETCH(QString, says);
+        test::WindowHarness h;
+        test::writeFile(h.fixture.path(u"output/template1/index.html"_s), "<html></html>");
+        h.open();
+        h.chooseFolder(h.fixture.articles());
+        h.fake.launcher.fails = true;
+        h.fake.messages.actionAnswers = {false, true};
+        const QString native = QDir::toNativeSeparators(h.fixture.path(path));
+        for (int time = 0; time < 2; ++time) {
+            for (int step = 0; step < 3; ++step) { // the step that shows the button
+                if (h.button(button)->isVisible())
+                    break;
+                QTest::mouseClick(h.button(u"stepTab"_s + QString::number(step)), Qt::LeftButton);
+            }
+            QTest::mouseClick(h.button(button), Qt::LeftButton);
+            QCOMPARE(h.fake.messages.offered.size(), time + 1);
+            const QString text = h.fake.messages.offered.last().text;
+            QVERIFY2(text.contains(says) && text.contains(u'\n' + native + u"\n[Copy Path]"_s),
+                     qPrintable(text));
+            QCOMPARE(h.fake.messages.offered.last().title, u"Error"_s);
+        }
+        // OK the first time copies nothing, "Copy Path" the second time copies the path whole.
+        QCOMPARE(h.fake.clipboard.sets, 1);
+        QCOMPARE(h.fake.clipboard.text, native);
+    }
+
+    void build_checksBeforeBuilding_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QStringList>("warnings");
+        QTest::newRow("same article twice")
+            << u"slots"_s
+            << QStringList{u"\"a.txt\" is in two slots: Main article and Featured article 2."_s};
+        QTest::newRow("no site name")
+            << u"name"_s << QStringList{u"The site name is empty: every page would have an empty title."_s};
+        QTest::newRow("dead ad button") << u"button"_s
+                                        << QStringList{u"The ad button links to no address (\"http://\"): it "
+                                                       u"would be a dead button on every page."_s};
+        QTest::newRow("site address")
+            << u"address"_s
+            << QStringList{
+                   u"The site address \"example.com\" is not of the form http://host/ or https://host/: "
+                   u"the build will refuse it."_s};
+        QTest::newRow("all well") << u"none"_s << QStringList();
+    }
+    void build_checksBeforeBuilding()
+    {
+        QFETCH(QString, change);
+        QFETCH(QStringList, warnings);
+        test::WindowHarness h;
+        for (const QString& name : {u"a.txt"_s, u"b.txt"_s, u"c.txt"_s, u"d.txt"_s, u"e.txt"_s})
+            h.fixture.addArticle(name, "Some text.");
+        h.open();
+        h.chooseFolder(h.fixture.articles());
+        h.fillSlots();
+        // Everything in order, but for the change of the row.
+        h.find<QLineEdit>(u"siteNameField"_s)->setText(change == u"name" ? QString() : u"My Site"_s);
+        h.find<QLineEdit>(u"buttonAddressField"_s)
+            ->setText(change == u"button" ? u"http://"_s : u"https://example.org/offer"_s);
+        h.find<QLineEdit>(u"siteAddressField"_s)
+            ->setText(change == u"address" ? u"example.com"_s : QString());
+        if (change == u"slots") {
+            QTest::mouseClick(h.button(u"slotButton2"_s), Qt::LeftButton);
+            h.clickArticle(u"a.txt"_s);
+            QTest::mouseClick(h.button(u"slotButton2"_s), Qt::LeftButton);
+        }
+        const QString site = h.fixture.path(u"output/template1/index.html"_s);
+
+        // "Go Back" builds nothing.
+        h.fake.messages.confirmAnswers = {false};
+        QTest::mouseClick(h.button(u"buildButton"_s), Qt::LeftButton);
+        if (warnings.isEmpty()) {
+            QVERIFY(h.fake.messages.warned.isEmpty());
+            QTRY_VERIFY_WITH_TIMEOUT(!h.fake.messages.shown.isEmpty(), 20000);
+            QVERIFY(QFile::exists(site));
+            return;
+        }
+        QCOMPARE(h.fake.messages.warned.size(), 1);
+        const QString dialog = h.fake.messages.warned.first().text;
+        QCOMPARE(h.fake.messages.warned.first().title, u"Check Your Site"_s);
+        QCOMPARE(dialog, u"Before building, please look at this:\n\n- "_s + warnings.join(u"\n- "_s) +
+                             u"\n[Build Anyway] [Go Back]"_s);
+        QTest::qWait(50);
+        QVERIFY(h.button(u"buildButton"_s)->isEnabled());
+        QVERIFY(!QFile::exists(site) && h.fake.messages.shown.isEmpty());
+
+        // "Build Anyway" builds (or meets the build's own refusal of the address).
+        h.fake.messages.confirmAnswers = {true};
+        QTest::mouseClick(h.button(u"buildButton"_s), Qt::LeftButton);
+        QCOMPARE(h.fake.messages.warned.size(), 2);
+        QTRY_VERIFY_WITH_TIMEOUT(!h.fake.messages.shown.isEmpty(), 20000);
+        QCOMPARE(QFile::exists(site), change != u"address");
+    }
+
+    void build_saysWhenTheOutputFolderCannotBeWritten_data()
+    {
+        QTest::addColumn<bool>("readOnly");
+        QTest::newRow("read-only folder") << true;
+        QTest::newRow("a file in its place") << false;
+    }
+    void build_saysWhenTheOutputFolderCannotBeWritten()
+    {
+        QFETCH(bool, readOnly);
+        if (readOnly && ::geteuid() == 0)
+            QSKIP("permissions do not bind the superuser");
+        test::WindowHarness h;
+        h.fixture.addArticle(u"a.txt"_s, "x");
+        const QString output = h.fixture.path(u"output"_s);
+        if (readOnly) {
+            QDir().mkpath(output);
+            QFile::setPermissions(output, QFile::ReadOwner | QFile::ExeOwner);
+        } else {
+            test::writeFile(output, "not a folder");
+        }
+        h.open();
+        QTest::mouseClick(h.button(u"buildButton"_s), Qt::LeftButton);
+        if (readOnly)
+            QFile::setPermissions(output, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QCOMPARE(h.fake.messages.shown.size(), 1);
+        QVERIFY2(h.fake.messages.shown.first().text.contains(u"cannot be written"_s) &&
+                     h.fake.messages.shown.first().text.endsWith(QDir::toNativeSeparators(output)),
+                 qPrintable(h.fake.messages.shown.first().text));
+    }
+
+    void articleFolder_thatDisappearsStaysShownAsGone()
+    {
+        test::WindowHarness h;
+        h.fixture.addArticle(u"a.txt"_s, "A");
+        h.fixture.addArticle(u"b.txt"_s, "B", u"other"_s);
+        h.open();
+        auto* tree = h.find<QTreeView>(u"folderTree"_s);
+        auto* model = qobject_cast<QFileSystemModel*>(tree->model());
+        auto* path = h.find<QLineEdit>(u"articleFolderField"_s);
+        // Typed or browsed, the tree comes to show the folder the list shows.
+        h.chooseFolder(h.fixture.path(u"other"_s));
+        QTRY_COMPARE(model->filePath(tree->currentIndex()), h.fixture.path(u"other"_s));
+        h.fake.messages.folderAnswers.push_back(h.fixture.articles());
+        QTest::mouseClick(h.button(u"browseFolderButton"_s), Qt::LeftButton);
+        QTRY_COMPARE(model->filePath(tree->currentIndex()), h.fixture.articles());
+        // The path field shows the end of the path, and the whole path as its tooltip.
+        QCOMPARE(path->toolTip(), QDir::toNativeSeparators(h.fixture.articles()));
+        QCOMPARE(path->cursorPosition(), int(path->text().size()));
+        QVERIFY(h.label(u"folderGoneLabel"_s)->isHidden());
+        QCOMPARE(h.list(u"articleList"_s)->count(), 1);
+
+        QVERIFY(QDir(h.fixture.articles()).removeRecursively());
+        QTRY_VERIFY(h.label(u"folderGoneLabel"_s)->isVisible());
+        QCOMPARE(h.label(u"folderGoneLabel"_s)->text(),
+                 u"This folder no longer exists. Choose another folder with articles."_s);
+        QCOMPARE(h.list(u"articleList"_s)->count(), 0);
+        QCOMPARE(h.label(u"filesFoundLabel"_s)->text(), u"0"_s);
+        QTest::qWait(200); // the model drops the row a moment later
+        QCOMPARE(path->text(), QDir::toNativeSeparators(h.fixture.articles()));
+        QCOMPARE(h.window->buildInput().articles.folder(), h.fixture.articles());
+        QVERIFY(!tree->currentIndex().isValid());
+
+        // Another folder ends the state, and so does the same folder once it is back.
+        h.chooseFolder(h.fixture.path(u"other"_s));
+        QVERIFY(h.label(u"folderGoneLabel"_s)->isHidden());
+        QCOMPARE(h.list(u"articleList"_s)->count(), 1);
+        h.fixture.addArticle(u"back.txt"_s, "x");
+        h.chooseFolder(h.fixture.articles());
+        QVERIFY(QDir(h.fixture.articles()).removeRecursively());
+        QTRY_VERIFY(h.label(u"folderGoneLabel"_s)->isVisible());
+        h.fixture.addArticle(u"back.txt"_s, "x");
+        h.chooseFolder(h.fixture.articles());
+        QVERIFY(h.label(u"folderGoneLabel"_s)->isHidden());
+        QCOMPARE(h.list(u"articleList"_s)->count(), 1);
+    }
+
+    void accessibility_stepTabsArePageTabs()
+    {
+        test::WindowHarness h;
+        h.open();
+        QAccessibleInterface* tab = QAccessible::queryAccessibleInterface(h.find(u"stepTab1"_s));
+        QVERIFY(tab);
+        QCOMPARE(tab->role(), QAccessible::PageTab);
+        QCOMPARE(tab->text(QAccessible::Name), u"Step 2: Customize a Couple of Things"_s);
+        QCOMPARE(tab->childCount(), 0);
+        QVERIFY(tab->state().selectable && !tab->state().selected);
+        QCOMPARE(tab->parent()->role(), QAccessible::PageTabList);
+        QCOMPARE(tab->parent()->childCount(), 3);
+        QVERIFY(QAccessible::queryAccessibleInterface(h.find(u"stepTab0"_s))->state().selected);
+
+        QAccessibleActionInterface* actions = tab->actionInterface();
+        QVERIFY(actions);
+        QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        actions->doAction(QAccessibleActionInterface::pressAction());
+        QVERIFY(h.find(u"settingsPanel"_s)->isVisible());
+        QVERIFY(tab->state().selected);
+        QVERIFY(!QAccessible::queryAccessibleInterface(h.find(u"stepTab0"_s))->state().selected);
+    }
+
+    void accessibility_slotLabelsNameTheirSlot()
+    {
+        test::WindowHarness h;
+        h.fixture.addArticle(u"signs and symptoms.txt"_s, "x");
+        h.open();
+        h.chooseFolder(h.fixture.articles());
+        h.clickArticle(u"signs and symptoms.txt"_s);
+        QTest::mouseClick(h.button(u"slotButton2"_s), Qt::LeftButton);
+        QCOMPARE(accessibleName(h.find(u"slotLabel2"_s)), u"Featured article 2: signs and symptoms.txt"_s);
+        QCOMPARE(accessibleName(h.find(u"slotLabel0"_s)), u"Main article: Not Selected"_s);
+    }
+
+    void accessibility_listFocusFollowsTheFocus()
+    {
+        test::WindowHarness h;
+        h.fixture.addArticle(u"a.txt"_s, "x");
+        h.fixture.addArticle(u"b.txt"_s, "x");
+        h.open();
+        QApplication::setActiveWindow(h.window.get());
+        h.chooseFolder(h.fixture.articles());
+        QListWidget* files = h.list(u"articleList"_s);
+        files->setFocus();
+        h.clickArticle(u"b.txt"_s);
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(files);
+        auto focusedRows = [&] {
+            int focused = 0;
+            for (int n = 0; n < list->childCount(); ++n)
+                focused += list->child(n)->state().focused ? 1 : 0;
+            return focused;
+        };
+        QTRY_VERIFY(files->hasFocus());
+        QCOMPARE(focusedRows(), 1);
+        h.button(u"slotButton0"_s)->setFocus();
+        QTRY_VERIFY(!files->hasFocus());
+        QCOMPARE(focusedRows(), 0);
+        // The selection stays for the slot buttons.
+        QTest::mouseClick(h.button(u"slotButton0"_s), Qt::LeftButton);
+        QCOMPARE(h.label(u"slotLabel0"_s)->text(), u"b.txt"_s);
+        files->setFocus();
+        QTRY_COMPARE(focusedRows(), 1);
+    }
+
+    void keyboard_stepThreeFollowsTheEye()
+    {
+        test::WindowHarness h;
+        test::writeFile(h.fixture.path(u"output/template1/index.html"_s), "<html></html>");
+        h.open();
+        QApplication::setActiveWindow(h.window.get());
+        QTest::mouseClick(h.button(u"stepTab2"_s), Qt::LeftButton);
+        QWidget* rewrite = h.find(u"rewriteArticlesBox"_s);
+        rewrite->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), rewrite);
+        QStringList order;
+        for (int n = 0; n < 3; ++n) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            order.append(QApplication::focusWidget()->objectName());
+        }
+        QCOMPARE(order, (QStringList{u"buildButton"_s, u"openOutputFolderButton"_s, u"previewSiteButton"_s}));
+    }
+
+    void keyboard_enterPressesTheFocusedButton()
+    {
+        test::WindowHarness h;
+        h.open();
+        QApplication::setActiveWindow(h.window.get());
+        QAbstractButton* open = h.button(u"openOutputFolderButton"_s);
+        QTest::mouseClick(h.button(u"stepTab2"_s), Qt::LeftButton);
+        open->setFocus();
+        QTRY_VERIFY(open->hasFocus());
+        QTest::keyClick(open, Qt::Key_Return);
+        QTRY_COMPARE(h.fake.messages.shown.size(), 1);
+        QTest::keyClick(open, Qt::Key_Enter, Qt::KeypadModifier);
+        QTRY_COMPARE(h.fake.messages.shown.size(), 2);
+        QCOMPARE(h.fake.messages.shown.last().title, u"Info"_s);
+        // In a line edit Enter stays the line edit's.
+        QTest::mouseClick(h.button(u"stepTab1"_s), Qt::LeftButton);
+        auto* name = h.find<QLineEdit>(u"siteNameField"_s);
+        name->setFocus();
+        QTest::keyClick(name, Qt::Key_Return);
+        QTest::qWait(100);
+        QCOMPARE(h.fake.messages.shown.size(), 2);
+        QAbstractButton* close = h.button(u"closeButton"_s);
+        close->setFocus();
+        QTest::keyClick(close, Qt::Key_Return);
+        QTRY_VERIFY(!h.window->isVisible());
     }
 
     void close_closesTheWindow()

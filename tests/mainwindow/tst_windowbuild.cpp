@@ -64,14 +64,15 @@ private Q_SLOTS:
         QVERIFY(!h.button(u"loadDemoButton"_s)->isEnabled());
         waitForMessage(h);
 
+        const QString site = h.fixture.path(u"output/template1"_s);
         QCOMPARE(h.fake.messages.shown.size(), 1);
         QCOMPARE(h.fake.messages.shown.first().title, u"Done"_s);
-        QCOMPARE(h.fake.messages.shown.first().text, kDone);
+        // The site's folder follows the message on a line of its own.
+        QCOMPARE(h.fake.messages.shown.first().text, kDone + u'\n' + QDir::toNativeSeparators(site));
         QVERIFY(buildThread.load() != nullptr);
         QVERIFY(buildThread.load() != QThread::currentThread());
         QCOMPARE(totals.size(), 7);
         QCOMPARE(totals.last(), 7);
-        const QString site = h.fixture.path(u"output/template1"_s);
         QCOMPARE(pagesOf(site),
                  (QStringList{u"bravo.html"_s, u"charlie.html"_s, u"delta.html"_s, u"echo.html"_s,
                               u"foxtrot.html"_s, u"golf.html"_s, u"index.html"_s}));
@@ -117,7 +118,7 @@ private Q_SLOTS:
         QTest::newRow("empty slot") << u"slot"_s << u"Missing Info"_s
                                     << u"You need to select more articles for your site."_s;
         QTest::newRow("no background") << u"background"_s << u"Error"_s << u"Please select a background."_s;
-        QTest::newRow("variation outside output") << u"variation"_s << u"Error"_s << u"\"1/..\""_s;
+        QTest::newRow("template set gone") << u"variation"_s << u"Error"_s << u"template2\" is missing"_s;
         QTest::newRow("unreadable rules") << u"rules"_s << u"Error"_s << u"rule file cannot be read"_s;
     }
     void refusals_changeNothingOnDisk()
@@ -129,14 +130,18 @@ private Q_SLOTS:
         test::writeFile(h.fixture.path(u"output/template1/mine.html"_s), "the previous site");
         if (refusal == u"rules")
             QDir().mkpath(h.fixture.path(u"rwdb.cfg"_s)); // a folder where the rule file should be
+        if (refusal == u"variation")
+            h.fixture.addTemplateSet(u"2"_s);
         prepareSite(h);
+        if (refusal == u"variation") // offered at start, removed since
+            QVERIFY(QDir(h.fixture.path(u"template2"_s)).removeRecursively());
         const QStringList before = test::filesBelow(h.fixture.app());
         if (refusal == u"slot")
             QTest::mouseClick(h.button(u"slotButton3"_s), Qt::LeftButton);
         else if (refusal == u"background")
             h.list(u"backgroundList"_s)->clearSelection();
         else if (refusal == u"variation")
-            h.find<QComboBox>(u"variationList"_s)->setCurrentText(u"1/.."_s);
+            h.find<QComboBox>(u"variationList"_s)->setCurrentText(u"2"_s);
         else
             h.find<QCheckBox>(u"rewriteArticlesBox"_s)->setChecked(true);
 
@@ -165,7 +170,7 @@ private Q_SLOTS:
 
         QTest::mouseClick(h.button(u"buildButton"_s), Qt::LeftButton);
         waitForMessage(h);
-        QCOMPARE(h.fake.messages.shown.first().text, kDone);
+        QVERIFY(h.fake.messages.shown.first().text.startsWith(kDone + u'\n'));
         const QString site = QDir(chosen.path()).filePath(u"template1"_s);
         QCOMPARE(pagesOf(site).size(), 7);
         QVERIFY(!QFileInfo::exists(h.fixture.path(u"output"_s)));
@@ -203,7 +208,7 @@ private Q_SLOTS:
         QTest::mouseClick(h.button(u"buildButton"_s), Qt::LeftButton);
         QVERIFY(!h.button(u"buildButton"_s)->isEnabled());
         waitForMessage(h);
-        QCOMPARE(h.fake.messages.shown.first().text, kDone);
+        QVERIFY(h.fake.messages.shown.first().text.startsWith(kDone + u'\n'));
         const QString index =
             QString::fromUtf8(test::readFile(h.fixture.path(u"output/template1/index.html"_s)));
         QVERIFY2(index.contains(u"a large house"_s), qPrintable(index));

@@ -151,6 +151,14 @@ private Q_SLOTS:
         QCOMPARE(workspace.settings.footer, u"Depression Fighters - All Rights Reserved"_s);
         QCOMPARE(workspace.settings.buttonUrl, u"https://example.org"_s);
         QCOMPARE(workspace.settings.variation, u"2"_s);
+
+        // A button that leads nowhere gets the page's own anchor, so the sample button works.
+        for (const QString& dead : {u"http://"_s, u""_s, u" HTTPS:// "_s}) {
+            SiteSettings settings = SiteSettings::defaults(fixture.app());
+            settings.buttonUrl = dead;
+            applyDemoTexts(settings);
+            QCOMPARE(settings.buttonUrl, u"#"_s);
+        }
     }
 
     void demoData_partialFolderKeepsLaterSlots()

@@ -59,6 +59,10 @@ private Q_SLOTS:
         QTest::newRow("quotes and brackets") << u"a\"b'<c>.html"_s << u"a%22b%27%3Cc%3E.html"_s;
         QTest::newRow("percent and backslash") << u"100%\\x.html"_s << u"100%25%5Cx.html"_s;
         QTest::newRow("controls and space") << u"a\tb\u007Fc d.html"_s << u"a%09b%7Fc%20d.html"_s;
+        // A colon would make the name a scheme: a script, another site or a mail address.
+        QTest::newRow("script scheme") << u"javascript:alert(1).html"_s << u"javascript%3Aalert(1).html"_s;
+        QTest::newRow("web scheme") << u"https:evil.example.html"_s << u"https%3Aevil.example.html"_s;
+        QTest::newRow("mail scheme") << u"mailto:x@evil.example.html"_s << u"mailto%3Ax@evil.example.html"_s;
         QTest::newRow("other scripts kept")
             << u"ça-straße-москва-日本.html"_s << u"ça-straße-москва-日本.html"_s;
     }
@@ -69,6 +73,12 @@ private Q_SLOTS:
         QCOMPARE(morvane::pageAddress(page), address);
         // the address leads back to the file name
         QCOMPARE(QUrl::fromPercentEncoding(address.toUtf8()), page);
+        // and, read as a link on a page of the site, stays on the site
+        const QUrl site(u"https://example.com/site/index.html"_s);
+        const QUrl link = site.resolved(QUrl(morvane::pageAddress(page)));
+        QVERIFY2(QUrl(morvane::pageAddress(page)).isRelative(), qPrintable(morvane::pageAddress(page)));
+        QCOMPARE(link.scheme(), u"https"_s);
+        QCOMPARE(link.host(), u"example.com"_s);
     }
 
     void escapeHtml()

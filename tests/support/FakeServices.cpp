@@ -2,6 +2,8 @@
 
 #include <QTimer>
 
+using namespace Qt::StringLiterals;
+
 namespace morvane::test {
 namespace {
 
@@ -21,6 +23,27 @@ std::optional<QString> takeAnswer(std::deque<std::optional<QString>>& answers)
 void RecordingMessages::information(const QString& title, const QString& text)
 {
     shown.append({title, text});
+}
+
+bool RecordingMessages::informationWithAction(const QString& title, const QString& text, const QString& action)
+{
+    offered.append({title, text + u"\n["_s + action + u']'});
+    if (actionAnswers.empty())
+        return false;
+    const bool answer = actionAnswers.front();
+    actionAnswers.pop_front();
+    return answer;
+}
+
+bool RecordingMessages::confirm(const QString& title, const QString& text, const QString& proceed,
+                                const QString& back)
+{
+    warned.append({title, text + u"\n["_s + proceed + u"] ["_s + back + u']'});
+    if (confirmAnswers.empty())
+        return confirmWhenUnanswered;
+    const bool answer = confirmAnswers.front();
+    confirmAnswers.pop_front();
+    return answer;
 }
 
 bool RecordingMessages::question(const QString& title, const QString& text)

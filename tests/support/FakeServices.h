@@ -28,8 +28,17 @@ public:
     std::deque<std::optional<QString>> folderAnswers;
     std::deque<SaveChoice> saveAnswers;             // answers to "save changes?"; cancel once they run out
     std::deque<std::optional<QString>> fileAnswers; // answers to file choosers; cancel once they run out
+    // Messages with an extra button ("Copy Path") and warnings to go on or back, in order.
+    QList<Message> offered;
+    QList<Message> warned;
+    std::deque<bool> actionAnswers;  // true presses the extra button; OK once they run out
+    std::deque<bool> confirmAnswers; // true goes on; once they run out, `confirmWhenUnanswered`
+    bool confirmWhenUnanswered = false;
 
     void information(const QString& title, const QString& text) override;
+    bool informationWithAction(const QString& title, const QString& text, const QString& action) override;
+    bool confirm(const QString& title, const QString& text, const QString& proceed,
+                 const QString& back) override;
     bool question(const QString& title, const QString& text) override;
     QStringList inputDefaults; // the text each input box started with, in order
     std::optional<QString> inputText(const QString& title, const QString& prompt,
@@ -49,9 +58,18 @@ class RecordingLauncher final : public Launcher {
 public:
     QStringList folders;
     QStringList addresses;
+    bool fails = false; // as without a file manager or browser: the launch is recorded and fails
 
-    void openFolderWindow(const QString& folder) override { folders.append(folder); }
-    void openAddress(const QString& address) override { addresses.append(address); }
+    bool openFolderWindow(const QString& folder) override
+    {
+        folders.append(folder);
+        return !fails;
+    }
+    bool openAddress(const QString& address) override
+    {
+        addresses.append(address);
+        return !fails;
+    }
 };
 
 class MemoryClipboard final : public Clipboard {

@@ -6,6 +6,7 @@
 #include "video/VideoTexts.h"
 #include "videowindow/VideoWindow.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -16,6 +17,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStackedWidget>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -74,7 +76,12 @@ class VideoWindowTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { qRegisterMetaType<morvane::BulkReport>(); }
+    void initTestCase()
+    {
+        qRegisterMetaType<morvane::BulkReport>();
+        // The window keeps its place in settings: the tests' own, not the user's.
+        QStandardPaths::setTestModeEnabled(true);
+    }
 
     void singleFace_hasTheInstructionsAndNoBulkPanel()
     {
@@ -93,6 +100,43 @@ private Q_SLOTS:
         QCOMPARE(f.services.messages.shown.size(), 1);
         QCOMPARE(f.services.messages.shown.first().title, u"Quick Info"_s);
         QCOMPARE(f.services.messages.shown.first().text, videotexts::kQuickInfo);
+    }
+
+    void keyboard_tabLeavesTheTextBoxesAndEnterPressesButtons_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("single") << int(VideoWindow::Mode::Single);
+        QTest::newRow("bulk") << int(VideoWindow::Mode::Bulk);
+    }
+    void keyboard_tabLeavesTheTextBoxesAndEnterPressesButtons()
+    {
+        QFETCH(int, mode);
+        Fixture f{VideoWindow::Mode(mode)};
+        QApplication::setActiveWindow(f.window.get());
+        const QList<QPlainTextEdit*> boxes = f.window->findChildren<QPlainTextEdit*>();
+        QVERIFY(!boxes.isEmpty());
+        for (QPlainTextEdit* box : boxes) {
+            if (!box->isVisible())
+                continue;
+            const QString before = box->toPlainText();
+            box->setFocus();
+            QTRY_VERIFY(box->hasFocus());
+            QTest::keyClick(box, Qt::Key_Tab);
+            QVERIFY2(!box->hasFocus(), qPrintable(box->objectName()));
+            QCOMPARE(box->toPlainText(), before);
+        }
+        // Resizable, and no larger than the screen.
+        QVERIFY(f.window->minimumSize().width() < f.window->maximumSize().width());
+        const QRect available = f.window->screen()->availableGeometry();
+        QVERIFY(f.window->width() <= std::max(available.width(), f.window->minimumWidth()));
+        QVERIFY(f.window->height() <= std::max(available.height(), f.window->minimumHeight()));
+        if (VideoWindow::Mode(mode) == VideoWindow::Mode::Single) {
+            auto* instructions = f.find<QPushButton>(u"instructionsLink"_s);
+            instructions->setFocus();
+            QTRY_VERIFY(instructions->hasFocus());
+            QTest::keyClick(instructions, Qt::Key_Return);
+            QTRY_COMPARE(f.services.messages.shown.size(), 1);
+        }
     }
 
     void bulkFace_isModalWithTheBulkPanelAndNoInstructions()

@@ -39,17 +39,26 @@ private Q_SLOTS:
     void openFolderWindow_passesThePathWhole()
     {
         QFETCH(QString, folder);
-        DesktopLauncher().openFolderWindow(folder);
+        QVERIFY(DesktopLauncher().openFolderWindow(folder));
         QCOMPARE(m_opened.size(), 1);
         QCOMPARE(m_opened.first().toLocalFile(), folder);
     }
 
     void openAddress_opensTheAddress()
     {
-        DesktopLauncher().openAddress(u"https://example.org/help?topic=meta keywords"_s);
+        QVERIFY(DesktopLauncher().openAddress(u"https://example.org/help?topic=meta keywords"_s));
         QCOMPARE(m_opened.size(), 1);
         QCOMPARE(m_opened.first().host(), u"example.org"_s);
         QCOMPARE(m_opened.first().query(QUrl::FullyDecoded), u"topic=meta keywords"_s);
+    }
+
+    void withoutAFileManagerOrBrowser_saysSo()
+    {
+        // The offscreen platform has no desktop services: nothing opens, and the caller hears it.
+        cleanup();
+        QVERIFY(!DesktopLauncher().openFolderWindow(u"/tmp"_s));
+        QVERIFY(!DesktopLauncher().openAddress(u"https://example.org/"_s));
+        QVERIFY(m_opened.isEmpty());
     }
 };
 

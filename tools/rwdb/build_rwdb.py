@@ -92,7 +92,7 @@ ROOT = os.path.dirname(os.path.dirname(HERE))
 WORDNET_DIR = '/usr/share/wordnet'
 COMMON_WORDS = '/usr/share/dict/american-english-small'
 DEFAULT_OUT = os.path.join(ROOT, 'data', 'rwdb.cfg')
-LICENSE_FILE = os.path.join(ROOT, 'data', 'rwdb-LICENSE.txt')
+LICENSE_FILE = os.path.join(ROOT, 'data', 'licenses', 'rwdb-LICENSE.txt')
 AMERICAN_WORDS = os.path.join(HERE, 'american_words.txt')
 DENY_WORDS = os.path.join(HERE, 'deny_words.txt')
 
