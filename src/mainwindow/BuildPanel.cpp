@@ -19,7 +19,7 @@ namespace {
 QPushButton* bigButton(const QString& text, const QString& name, QWidget* parent)
 {
     QPushButton* button = panelparts::button(name, text, parent, panelparts::ButtonLook::Bold);
-    button->setMinimumHeight(40);
+    button->setMinimumSize(150, 40);
     return button;
 }
 
