@@ -37,7 +37,8 @@ QString megabytes(qint64 bytes)
 
 } // namespace
 
-CaptionDownloader::CaptionDownloader(RequestLimits limits, QObject* parent) : QObject(parent), m_limits(limits)
+CaptionDownloader::CaptionDownloader(RequestLimits limits, QObject* parent)
+    : QObject(parent), m_limits(limits)
 {
     m_network.setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
 }

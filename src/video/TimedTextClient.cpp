@@ -38,7 +38,9 @@ void TimedTextClient::fetchTrack(const QString& videoId, const QString& language
 {
     m_downloader.fetch<TrackText>(
         trackUrl(m_base, languageCode, videoId),
-        [](const CaptionPage& page) { return TrackText{page, page.failed() ? QString() : captionLines(page.text)}; },
+        [](const CaptionPage& page) {
+            return TrackText{page, page.failed() ? QString() : captionLines(page.text)};
+        },
         std::move(done));
 }
 

@@ -25,7 +25,8 @@ void RecordingMessages::information(const QString& title, const QString& text)
     shown.append({title, text});
 }
 
-bool RecordingMessages::informationWithAction(const QString& title, const QString& text, const QString& action)
+bool RecordingMessages::informationWithAction(const QString& title, const QString& text,
+                                              const QString& action)
 {
     offered.append({title, text + u"\n["_s + action + u']'});
     if (actionAnswers.empty())

@@ -209,9 +209,10 @@ int runBuild(const QStringList& arguments)
         return usageError(u"--featured can be given at most four times."_s);
 
     const AppFolders folders = common.folders(parser);
-    BuildInput input = parser.isSet(project) ? site.input
-                                             : BuildInput{FeaturedSlots(), SiteSettings::defaults(folders.programData),
-                                                          ArticleFolder()};
+    BuildInput input =
+        parser.isSet(project)
+            ? site.input
+            : BuildInput{FeaturedSlots(), SiteSettings::defaults(folders.programData), ArticleFolder()};
     if (parser.isSet(articles))
         input.articles = ArticleFolder(QDir(articleFolder).absolutePath());
     common.applyTexts(parser, input.settings);
