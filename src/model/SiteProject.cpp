@@ -16,7 +16,7 @@ namespace morvane {
 namespace {
 
 // A project holds a few paths and texts; anything larger is no project.
-constexpr qint64 kMaxProjectSize = 16 * 1024 * 1024;
+constexpr qint64 kMaxProjectSize = qint64(16) * 1024 * 1024;
 
 const QString kFormat = u"format"_s;
 const QString kArticleFolder = u"articleFolder"_s;
@@ -61,8 +61,8 @@ QString storedPath(const QDir& base, const QString& path)
 {
     if (path.isEmpty())
         return {};
-    const QString absolute = QDir::cleanPath(base.absoluteFilePath(path));
-    const QString relative = base.relativeFilePath(absolute);
+    QString absolute = QDir::cleanPath(base.absoluteFilePath(path));
+    QString relative = base.relativeFilePath(absolute);
     if (relative.isEmpty())
         return u"."_s;
     if (relative == u".." || relative.startsWith(u"../") || QDir::isAbsolutePath(relative))

@@ -35,7 +35,7 @@ QString AppFolders::userImages() const
 
 QString AppFolders::dataFolder(const QString& name) const
 {
-    const QString own = QDir(userData).filePath(name);
+    QString own = QDir(userData).filePath(name);
     if (!userData.isEmpty() && QFileInfo(own).isDir())
         return own;
     return QDir(programData).filePath(name);
@@ -45,7 +45,7 @@ QString programDataFolder(const QString& executableFolder)
 {
     const QDir executable(absolute(executableFolder));
     if (executable.dirName() == u"bin") {
-        const QString installed = QDir::cleanPath(executable.filePath(u"../share/morvane"_s));
+        QString installed = QDir::cleanPath(executable.filePath(u"../share/morvane"_s));
         if (QFileInfo(installed).isDir())
             return installed;
     }

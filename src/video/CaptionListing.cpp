@@ -51,7 +51,7 @@ bool isVideoId(QStringView id)
 
 QString videoIdOf(const QString& typed)
 {
-    const QString text = typed.trimmed();
+    QString text = typed.trimmed();
     if (isVideoId(text))
         return text;
     if (text.isEmpty() || text.contains(u' ') || text.contains(u'\t'))

@@ -18,7 +18,7 @@ namespace morvane {
 namespace {
 
 // How much of yt-dlp's error output is kept: its last lines say what went wrong.
-constexpr qsizetype kKeptErrorOutput = 64 * 1024;
+constexpr qsizetype kKeptErrorOutput = qsizetype(64) * 1024;
 
 // The last line of the error output that holds more than white space.
 QString lastLine(const QByteArray& errors)
