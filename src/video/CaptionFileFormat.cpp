@@ -290,9 +290,9 @@ QList<QStringList> jsonCues(const QString& text)
 {
     const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8());
     QList<QStringList> cues;
-    for (const QJsonValue& event : document.object().value(u"events"_s).toArray()) {
+    for (const auto& event : document.object().value(u"events"_s).toArray()) {
         QString eventText;
-        for (const QJsonValue& segment : event.toObject().value(u"segs"_s).toArray())
+        for (const auto& segment : event.toObject().value(u"segs"_s).toArray())
             eventText += segment.toObject().value(u"utf8"_s).toString();
         QStringList cue;
         appendLines(cue, eventText);

@@ -130,7 +130,7 @@ void appendTracks(QList<YtDlpTrack>& tracks, const QJsonObject& map, const QStri
         YtDlpTrack track;
         track.automatic = automatic;
         QString name;
-        for (const QJsonValue& value : map.value(code).toArray()) {
+        for (const auto& value : map.value(code).toArray()) {
             const QJsonObject format = value.toObject();
             const QString ext = format.value(u"ext"_s).toString();
             const QUrl url(format.value(u"url"_s).toString(), QUrl::StrictMode);
