@@ -3,8 +3,6 @@
 #include "mainwindow/FolderChooser.h"
 #include "mainwindow/MainWindowTexts.h"
 #include "mainwindow/ProjectTexts.h"
-#include "platform/Clipboard.h"
-#include "platform/Launcher.h"
 #include "platform/Messages.h"
 #include "site/SiteTexts.h"
 #include "widgets/ElidedLabel.h"
@@ -48,9 +46,9 @@ QString slotButtonCaption(int n, bool filled, bool emptiedBefore)
 using panelparts::heading;
 using panelparts::note;
 
-ArticlePanel::ArticlePanel(Messages& messages, Launcher& launcher, Clipboard& clipboard, QWidget* parent)
-    : QGroupBox(mainwindowtexts::kStepTitles[0], parent), m_messages(messages), m_launcher(launcher),
-      m_clipboard(clipboard), m_watcher(new QFileSystemWatcher(this))
+ArticlePanel::ArticlePanel(Messages& messages, QWidget* parent)
+    : QGroupBox(mainwindowtexts::kStepTitles[0], parent), m_messages(messages),
+      m_watcher(new QFileSystemWatcher(this))
 {
     setObjectName(u"articlePanel"_s);
     auto* layout = new QHBoxLayout(this);
@@ -220,11 +218,7 @@ void ArticlePanel::onOpenFolder()
         m_messages.information(sitetexts::kTitleError, mainwindowtexts::kFolderMissing.arg(folder));
         return;
     }
-    if (!m_launcher.openFolderWindow(folder) &&
-        m_messages.informationWithAction(sitetexts::kTitleError,
-                                         mainwindowtexts::kCannotOpenFolder.arg(folder),
-                                         mainwindowtexts::kCopyPath))
-        m_clipboard.setText(folder);
+    Q_EMIT openFolderRequested(folder);
 }
 
 bool ArticlePanel::eventFilter(QObject* watched, QEvent* event)

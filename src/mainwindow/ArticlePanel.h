@@ -13,10 +13,8 @@ class QPushButton;
 
 namespace morvane {
 
-class Clipboard;
 class FolderChooser;
 class Messages;
-class Launcher;
 
 // Step 1: the article folder with its .txt files and the five featured slots. The panel holds the
 // slots and the folder and shows them; the build takes a copy of both.
@@ -25,7 +23,7 @@ class ArticlePanel final : public QGroupBox {
     Q_DISABLE_COPY_MOVE(ArticlePanel)
 
 public:
-    ArticlePanel(Messages& messages, Launcher& launcher, Clipboard& clipboard, QWidget* parent = nullptr);
+    explicit ArticlePanel(Messages& messages, QWidget* parent = nullptr);
 
     const FeaturedSlots& featuredSlots() const { return m_slots; }
     const ArticleFolder& articles() const { return m_articles; }
@@ -49,6 +47,8 @@ public:
 Q_SIGNALS:
     void getFromVideoRequested(int slot);
     void bulkVideoRequested();
+    // "Open Folder" of the article folder: the window opens it, or says where it is.
+    void openFolderRequested(const QString& folder);
     // The folder or a slot changed.
     void contentChanged();
 
@@ -71,8 +71,6 @@ private:
     void onArticleActivated();
 
     Messages& m_messages;
-    Launcher& m_launcher;
-    Clipboard& m_clipboard;
     FeaturedSlots m_slots;
     ArticleFolder m_articles;
     FolderChooser* m_chooser = nullptr;

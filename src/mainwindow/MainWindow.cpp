@@ -75,8 +75,7 @@ MainWindow::MainWindow(Services services, AppFolders folders, QSettings* setting
                             mainwindowtexts::kBuildProgressName, mainwindowtexts::kBuildProgress},
                            kBlinkInterval, this)),
       m_tabRow(createTabRow()), m_stack(new QStackedWidget(this)),
-      m_articlePanel(
-          new ArticlePanel(m_services.messages, m_services.launcher, m_services.clipboard, m_stack)),
+      m_articlePanel(new ArticlePanel(m_services.messages, m_stack)),
       m_settingsPanel(new SettingsPanel(SiteSettings::defaults(m_folders.programData),
                                         templateVariations(m_folders), m_folders.imageFolders(), m_stack)),
       m_buildPanel(new BuildPanel(m_stack)), m_builds(new BuildController(m_folders, this)),
@@ -149,7 +148,8 @@ void MainWindow::connectParts()
     connect(m_buildPanel, &BuildPanel::publishRequested, this, &MainWindow::onPublishSite);
     connect(m_buildPanel, &BuildPanel::outputFolderChangeRequested, this, &MainWindow::onChooseOutputFolder);
     connect(m_settingsPanel, &SettingsPanel::variationChanged, this, &MainWindow::updatePreviewAvailable);
-    connect(m_settingsPanel, &SettingsPanel::openFolderRequested, this, &MainWindow::onOpenImageFolder);
+    connect(m_settingsPanel, &SettingsPanel::openFolderRequested, this, &MainWindow::onOpenFolder);
+    connect(m_articlePanel, &ArticlePanel::openFolderRequested, this, &MainWindow::onOpenFolder);
     connect(m_builds, &BuildController::rulesLoading, m_band,
             [this] { m_band->showSteady(mainwindowtexts::kPleaseWaitLoading); });
     connect(m_builds, &BuildController::rulesLoaded, m_band,
@@ -337,7 +337,7 @@ void MainWindow::onOpenOutputFolder()
         reportNotOpened(mainwindowtexts::kCannotOpenFolder, folder);
 }
 
-void MainWindow::onOpenImageFolder(const QString& folder)
+void MainWindow::onOpenFolder(const QString& folder)
 {
     if (!m_services.launcher.openFolderWindow(folder))
         reportNotOpened(mainwindowtexts::kCannotOpenFolder, folder);

@@ -80,7 +80,7 @@ private:
     void onChooseOutputFolder();
     void onPreviewSite();
     void onPublishSite();
-    void onOpenImageFolder(const QString& folder);
+    void onOpenFolder(const QString& folder);
     void updatePreviewAvailable();
     void onDemoRequested();
     void onDemoFinished();
