@@ -130,6 +130,7 @@ QLayout* SingleVideoPanel::createViewRow()
     m_viewTabs->setDrawBase(false);
     m_viewTabs->setAccessibleName(QString(videotexts::kViewLabel).remove(u':'));
     m_openFile = panelparts::button(u"openCaptionFileButton"_s, videotexts::kOpenCaptionFile, this);
+    m_openFile->setMinimumWidth(m_openFile->sizeHint().width() + 2 * fontMetrics().averageCharWidth());
     m_copy = panelparts::button(u"copyButton"_s, videotexts::kCopy, this);
     m_save = panelparts::button(u"saveButton"_s, videotexts::kSave, this);
 
