@@ -731,7 +731,12 @@ private Q_SLOTS:
         f.find<QPlainTextEdit>(u"titleList"_s)->setPlainText(u"first\nsecond"_s);
         QSignalSpy finished(f.window.get(), &VideoWindow::bulkRunFinished);
         f.click(u"okButton"_s);
+        // While the run lasts, neither its list nor its source can change.
+        QVERIFY(!f.find<QPushButton>(u"addCaptionFilesButton"_s)->isEnabled());
+        QVERIFY(!sourceList(f)->isEnabled());
         QTRY_COMPARE(finished.size(), 1);
+        QVERIFY(f.find<QPushButton>(u"addCaptionFilesButton"_s)->isEnabled());
+        QVERIFY(sourceList(f)->isEnabled());
         QCOMPARE(test::readFile(QDir(f.articles).filePath(u"first.txt"_s)), "First file.");
         QCOMPARE(test::readFile(QDir(f.articles).filePath(u"second.txt"_s)), "Second file.");
         QVERIFY(f.server.requests().isEmpty());
