@@ -69,7 +69,7 @@ MainWindow::MainWindow(Services services, AppFolders folders, QSettings* setting
                        CaptionSources captionSources, QWidget* parent)
     : QMainWindow(parent), m_services(services),
       m_folders(withRememberedOutput(std::move(folders), settings)), m_settings(settings),
-      m_captionSources(captionSources ? std::move(captionSources) : &defaultCaptionSource),
+      m_captionSources(captionSources ? std::move(captionSources) : &makeCaptionSource),
       m_band(new TitleBand({mainwindowtexts::kProductName + mainwindowtexts::kEdition,
                             mainwindowtexts::kInstructions, mainwindowtexts::kPleaseWait,
                             mainwindowtexts::kBuildProgressName, mainwindowtexts::kBuildProgress},
@@ -409,7 +409,7 @@ VideoWindow* MainWindow::openVideoWindow(bool bulk)
 {
     auto* window = new VideoWindow(
         m_services, bulk ? VideoWindow::Mode::Bulk : VideoWindow::Mode::Single, m_folders.programData,
-        [this] { return m_articlePanel->articles().folder(); }, m_captionSources(),
+        [this] { return m_articlePanel->articles().folder(); }, m_captionSources,
         RandomEngine::fromRandomDevice(), this);
     window->setAttribute(Qt::WA_DeleteOnClose);
     connect(window, &VideoWindow::articleSaved, this, &MainWindow::onArticleSaved);

@@ -3,7 +3,7 @@
 #include "model/BuildInput.h"
 #include "platform/AppFolders.h"
 #include "platform/Services.h"
-#include "video/CaptionSource.h"
+#include "video/DefaultCaptionSource.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -39,15 +39,15 @@ class MainWindow final : public QMainWindow {
     Q_DISABLE_COPY_MOVE(MainWindow)
 
 public:
-    // Where video windows get captions from: a new source for every window.
-    using CaptionSources = std::function<std::unique_ptr<CaptionSource>()>;
+    // Where video windows get captions from: a new source of the kind chosen, for every window.
+    using CaptionSources = CaptionSourceFactory;
 
     // The setting that remembers the output folder chosen in Step 3.
     static inline const QString kOutputFolderKey = QStringLiteral("outputFolder");
 
     // `folders` says where the program data is, where the user's images and templates are and where
     // sites go; an output folder chosen in Step 3 is remembered in `settings` and used from then on
-    // (without settings, nothing is remembered). `captionSources` defaults to defaultCaptionSource().
+    // (without settings, nothing is remembered). `captionSources` defaults to makeCaptionSource().
     MainWindow(Services services, AppFolders folders, QSettings* settings = nullptr,
                CaptionSources captionSources = {}, QWidget* parent = nullptr);
     ~MainWindow() override;

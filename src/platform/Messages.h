@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace morvane {
@@ -35,6 +36,8 @@ public:
                                                 const QString& filter) = 0;
     virtual std::optional<QString> saveFileName(const QString& title, const QString& start,
                                                 const QString& filter) = 0;
+    // Files to open, one or more, starting at `start`; empty when the chooser was cancelled.
+    virtual QStringList openFileNames(const QString& title, const QString& start, const QString& filter) = 0;
 };
 
 } // namespace morvane

@@ -1,5 +1,6 @@
 #include "video/CaptionSession.h"
 
+#include "video/CaptionFileFormat.h"
 #include "video/CaptionListing.h"
 #include "video/TranscriptText.h"
 #include "video/VideoTexts.h"
@@ -11,8 +12,35 @@ namespace morvane {
 using Kind = CaptionOutcome::Kind;
 
 CaptionSession::CaptionSession(CaptionSource& source, Messages& messages, Mode mode, QObject* parent)
-    : QObject(parent), m_source(source), m_messages(messages), m_mode(mode)
+    : QObject(parent), m_source(&source), m_messages(messages), m_mode(mode)
 {
+}
+
+void CaptionSession::setSource(CaptionSource& source)
+{
+    if (&source == m_source)
+        return;
+    cancel();
+    m_source = &source;
+}
+
+void CaptionSession::openCaptionFile(const QString& path)
+{
+    if (m_busy)
+        return;
+    const TrackText track = readCaptionFile(path);
+    if (track.page.failed()) {
+        m_messages.information(videotexts::kTitleError, track.page.error);
+        return;
+    }
+    if (!hasTranscriptText(track.lines)) {
+        m_messages.information(videotexts::kTitleInfo, QString(videotexts::kCaptionFileNoText).arg(path));
+        return;
+    }
+    m_rawPage = track.page.text;
+    const QString text = transcriptView(track.lines);
+    Q_EMIT transcriptFetched(text);
+    finish({Kind::Fetched, text, {}, {}, {}, path});
 }
 
 void CaptionSession::listCaptionTracks(const QString& typedId)
@@ -24,12 +52,12 @@ void CaptionSession::listCaptionTracks(const QString& typedId)
     if (typedId.trimmed().isEmpty()) {
         if (!bulk)
             m_messages.information(videotexts::kTitleMissingInfo, videotexts::kEnterVideoId);
-        return finish({Kind::EmptyId, {}, {}, {}, {}});
+        return finish({Kind::EmptyId, {}, {}, {}, {}, {}});
     }
-    if (!m_source.isOnline()) {
+    if (!m_source->isOnline()) {
         if (!bulk)
             m_messages.information(videotexts::kTitleConnectionError, videotexts::kNotConnected);
-        return finish({Kind::NotConnected, {}, {}, {}, {}});
+        return finish({Kind::NotConnected, {}, {}, {}, {}, {}});
     }
     QString typed = typedId.trimmed();
     if (!bulk && typed == videotexts::kDebugId) {
@@ -47,12 +75,12 @@ void CaptionSession::listCaptionTracks(const QString& typedId)
     if (check.verdict != VideoIdCheck::Verdict::Ok) {
         if (!bulk)
             m_messages.information(videotexts::kTitleInvalidVideoId, videotexts::kInvalidVideoId);
-        return finish({Kind::RejectedId, {}, {}, {}, {}});
+        return finish({Kind::RejectedId, {}, {}, {}, {}, {}});
     }
     Q_EMIT videoIdChanged(check.id);
     Q_EMIT supportButtonsEnabledChanged(false);
     setBusy(true);
-    m_source.listTracks(check.id, [this, id = check.id](const TrackList& list) { onListed(id, list); });
+    m_source->listTracks(check.id, [this, id = check.id](const TrackList& list) { onListed(id, list); });
 }
 
 void CaptionSession::onListed(const QString& videoId, const TrackList& list)
@@ -69,19 +97,19 @@ void CaptionSession::onListed(const QString& videoId, const TrackList& list)
             Q_EMIT supportButtonsEnabledChanged(true);
         if (!bulk)
             m_messages.information(videotexts::kTitleError, failureText(list.page));
-        return finish({Kind::RequestFailed, {}, list.page.error, {}, {}});
+        return finish({Kind::RequestFailed, {}, list.page.error, {}, {}, {}});
     }
     if (entries.isEmpty()) {
         if (m_supportMode)
             Q_EMIT supportButtonsEnabledChanged(true);
         if (!bulk)
             m_messages.information(videotexts::kTitleInfo, videotexts::kNoLanguages);
-        return finish({Kind::NoTracks, {}, {}, {}, {}});
+        return finish({Kind::NoTracks, {}, {}, {}, {}, {}});
     }
     if (bulk || entries.size() == 1 || m_supportMode)
         return startFetch(videoId, entries.first());
     Q_EMIT statusChanged(videotexts::kSelectLanguage);
-    finish({Kind::Listed, {}, {}, {}, {}});
+    finish({Kind::Listed, {}, {}, {}, {}, {}});
 }
 
 void CaptionSession::getTranscription(const QString& videoId, const QString& languageEntry)
@@ -114,8 +142,8 @@ void CaptionSession::startFetch(const QString& videoId, const QString& languageE
 {
     setBusy(true);
     const QString code = languageCodeOf(languageEntry);
-    m_source.fetchTrack(videoId, code,
-                        [this, videoId, code](const TrackText& track) { onFetched(videoId, code, track); });
+    m_source->fetchTrack(videoId, code,
+                         [this, videoId, code](const TrackText& track) { onFetched(videoId, code, track); });
 }
 
 void CaptionSession::onFetched(const QString& videoId, const QString& languageCode, const TrackText& track)
@@ -134,19 +162,19 @@ void CaptionSession::onFetched(const QString& videoId, const QString& languageCo
     if (track.page.failed()) {
         if (m_mode != Mode::Bulk)
             m_messages.information(videotexts::kTitleError, failureText(track.page));
-        return finish({Kind::RequestFailed, {}, track.page.error, {}, {}});
+        return finish({Kind::RequestFailed, {}, track.page.error, {}, {}, {}});
     }
     // A track without caption text is no transcript: the view says nothing was found, and there
     // is nothing to save.
     if (!hasTranscriptText(track.lines))
-        return finish({Kind::NoText, {}, {}, videoId, languageCode});
-    finish({Kind::Fetched, text, {}, videoId, languageCode});
+        return finish({Kind::NoText, {}, {}, videoId, languageCode, {}});
+    finish({Kind::Fetched, text, {}, videoId, languageCode, {}});
 }
 
 void CaptionSession::cancel()
 {
     const bool wasBusy = m_busy;
-    m_source.cancel();
+    m_source->cancel();
     setBusy(false);
     if (wasBusy)
         Q_EMIT statusChanged(videotexts::kRequestCancelled);

@@ -26,6 +26,7 @@ struct CaptionOutcome {
     QString error;        // RequestFailed: why, in plain words
     QString videoId;      // Fetched, NoText: the video the track belongs to
     QString languageCode; // Fetched, NoText: the track's language code
+    QString captionFile;  // Fetched from a caption file rather than a video: the file's path
 };
 
 // Lists the caption tracks of a video and fetches one as article text, with the window's checks,
@@ -42,6 +43,9 @@ public:
 
     CaptionSession(CaptionSource& source, Messages& messages, Mode mode, QObject* parent = nullptr);
 
+    // The source of the next listing or fetch; a request under way is abandoned first.
+    void setSource(CaptionSource& source);
+
     bool isBusy() const { return m_busy; }
     bool isSupportMode() const { return m_supportMode; }
     const QString& supportLog() const { return m_log.text(); }
@@ -55,6 +59,10 @@ public:
     // "Get Transcription": the track of the chosen or typed language entry, once there is one.
     void getTranscription(const QString& videoId, const QString& languageEntry);
     void fetchTranscript(const QString& videoId, const QString& languageEntry);
+    // A caption file shown as if its track had been fetched (Fetched, with the file's path); a file
+    // that cannot be read or holds no caption text is said so, and nothing changes. Ignored while
+    // a request runs.
+    void openCaptionFile(const QString& path);
     // Abandons the request under way at once; no outcome follows.
     void cancel();
 
@@ -81,7 +89,7 @@ private:
     void setBusy(bool busy);
     void finish(const CaptionOutcome& outcome);
 
-    CaptionSource& m_source;
+    CaptionSource* m_source;
     Messages& m_messages;
     const Mode m_mode;
     bool m_busy = false;

@@ -6,18 +6,49 @@
 #include "video/VideoTexts.h"
 #include "video/YtDlpCaptionSource.h"
 
-namespace morvane {
+using namespace Qt::StringLiterals;
 
-std::unique_ptr<CaptionSource> defaultCaptionSource()
+namespace morvane {
+namespace {
+
+const QString kTimedTextName = u"timedtext"_s;
+const QString kYtDlpName = u"yt-dlp"_s;
+
+} // namespace
+
+QString captionSourceName(CaptionSourceKind kind)
 {
-    QUrl base(videotexts::kDefaultTimedTextBase);
-    const QString configured = qEnvironmentVariable(videotexts::kTimedTextBaseVariable);
+    return kind == CaptionSourceKind::YtDlp ? kYtDlpName : kTimedTextName;
+}
+
+std::optional<CaptionSourceKind> captionSourceKindOf(const QString& name)
+{
+    if (name == kYtDlpName)
+        return CaptionSourceKind::YtDlp;
+    if (name == kTimedTextName)
+        return CaptionSourceKind::TimedText;
+    return std::nullopt;
+}
+
+CaptionSourceKind defaultCaptionSourceKind()
+{
     // yt-dlp follows the platform's changes; the timed-text endpoint is asked only when it is
     // configured or yt-dlp is missing.
-    if (configured.isEmpty()) {
-        if (const QString ytDlp = YtDlpCaptionSource::findProgram(); !ytDlp.isEmpty())
-            return std::make_unique<YtDlpCaptionSource>(ytDlp);
-    } else {
+    if (qEnvironmentVariableIsEmpty(videotexts::kTimedTextBaseVariable) &&
+        !YtDlpCaptionSource::findProgram().isEmpty())
+        return CaptionSourceKind::YtDlp;
+    return CaptionSourceKind::TimedText;
+}
+
+std::unique_ptr<CaptionSource> makeCaptionSource(CaptionSourceKind kind)
+{
+    if (kind == CaptionSourceKind::YtDlp) {
+        const QString found = YtDlpCaptionSource::findProgram();
+        return std::make_unique<YtDlpCaptionSource>(found.isEmpty() ? videotexts::kYtDlpProgram : found);
+    }
+    QUrl base(videotexts::kDefaultTimedTextBase);
+    if (const QString configured = qEnvironmentVariable(videotexts::kTimedTextBaseVariable);
+        !configured.isEmpty()) {
         const QUrl url(configured, QUrl::StrictMode);
         if (isUsableBase(url))
             base = url;
@@ -27,6 +58,11 @@ std::unique_ptr<CaptionSource> defaultCaptionSource()
                                << base.toString();
     }
     return std::make_unique<TimedTextClient>(base);
+}
+
+std::unique_ptr<CaptionSource> defaultCaptionSource()
+{
+    return makeCaptionSource(defaultCaptionSourceKind());
 }
 
 } // namespace morvane

@@ -215,4 +215,22 @@ inline const QString kYtDlpMayBeOutdated = QStringLiteral(
     "platform changes often, so an update of yt-dlp may be needed (for example with \"pipx install "
     "yt-dlp\"); please see the README.");
 
+// The caption source choice, caption files in the window, and what the window says about yt-dlp.
+inline const QString kCaptionSourceLabel = QStringLiteral("Caption source:");
+inline const QString kTimedTextSource = QStringLiteral("Timed-text service");
+inline const QString kYtDlpSource = QStringLiteral("yt-dlp");
+inline const QString kYtDlpNotFound = QStringLiteral(
+    "yt-dlp was not found on PATH. Install the Debian package \"yt-dlp\", or a current one with \"pipx "
+    "install yt-dlp\", and open this window again.");
+inline const QString kCaptionSourceNoteName = QStringLiteral("Caption source note");
+inline const QString kYtDlpNotFoundItem = QStringLiteral("yt-dlp was not found on PATH");
+inline const QString kOpenCaptionFile = QStringLiteral("Open Caption File...");
+inline const QString kOpenCaptionFileTitle = QStringLiteral("Open Caption File");
+inline const QString kAddCaptionFiles = QStringLiteral("Add Caption Files...");
+inline const QString kAddCaptionFilesTitle = QStringLiteral("Add Caption Files");
+inline const QString kCaptionFileFilter =
+    QStringLiteral("Caption files (*.vtt *.srt *.xml *.srv1 *.json3);;All files (*)");
+inline const QString kCaptionFileNoText = QStringLiteral("The caption file \"%1\" holds no caption text.");
+inline const QString kCaptionFileOpened = QStringLiteral("Opened %1.");
+
 } // namespace morvane::videotexts

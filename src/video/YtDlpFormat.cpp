@@ -9,7 +9,10 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTimer>
 #include <algorithm>
+#include <memory>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -230,6 +233,40 @@ std::optional<QDate> readYtDlpVersion(const QString& program, std::chrono::milli
         return std::nullopt;
     // A version is a short line; anything longer is no version.
     return ytDlpVersionDate(QString::fromUtf8(process.readAllStandardOutput().left(64)));
+}
+
+QProcess* readYtDlpVersionLater(const QString& program, QObject* parent,
+                                std::function<void(std::optional<QDate>)> done,
+                                std::chrono::milliseconds limit)
+{
+    auto* process = new QProcess(parent);
+    process->setStandardInputFile(QProcess::nullDevice());
+    // Whichever comes first, the end of the run, its failure to start or the time limit, answers.
+    auto answer = std::make_shared<std::function<void(std::optional<QDate>)>>(std::move(done));
+    auto end = [process, answer](std::optional<QDate> version) {
+        if (!*answer)
+            return;
+        const auto given = std::exchange(*answer, nullptr);
+        process->deleteLater();
+        given(version);
+    };
+    QObject::connect(process, &QProcess::finished, process,
+                     [process, end](int exitCode, QProcess::ExitStatus status) {
+                         if (status != QProcess::NormalExit || exitCode != 0)
+                             return end(std::nullopt);
+                         // A version is a short line; anything longer is no version.
+                         end(ytDlpVersionDate(QString::fromUtf8(process->read(64))));
+                     });
+    QObject::connect(process, &QProcess::errorOccurred, process, [end](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart)
+            end(std::nullopt);
+    });
+    QTimer::singleShot(limit, process, [process, end] {
+        process->kill();
+        end(std::nullopt);
+    });
+    process->start(program, {u"--version"_s});
+    return process;
 }
 
 } // namespace morvane

@@ -8,7 +8,11 @@
 #include <QStringList>
 #include <QUrl>
 #include <chrono>
+#include <functional>
 #include <optional>
+
+class QObject;
+class QProcess;
 
 namespace morvane {
 
@@ -55,5 +59,11 @@ bool isYtDlpOutdated(const QDate& version, const QDate& today);
 // prints no version. Blocks for at most `limit`.
 std::optional<QDate> readYtDlpVersion(const QString& program,
                                       std::chrono::milliseconds limit = std::chrono::milliseconds(10000));
+// The same without waiting: `program --version` runs as a child of `parent`, and `done` gets its date
+// once it has ended, or nothing when it could not be run within `limit` or printed no version. `done`
+// runs at most once, never after the run is deleted; the run deletes itself after `done`.
+QProcess* readYtDlpVersionLater(const QString& program, QObject* parent,
+                                std::function<void(std::optional<QDate>)> done,
+                                std::chrono::milliseconds limit = std::chrono::milliseconds(10000));
 
 } // namespace morvane

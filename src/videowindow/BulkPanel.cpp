@@ -3,9 +3,13 @@
 #include "titles/TitleTexts.h"
 #include "video/BulkImport.h"
 #include "video/VideoTexts.h"
+#include "videowindow/CaptionSourceChoice.h"
 #include "videowindow/TitleGeneratorFrame.h"
 #include "widgets/PanelParts.h"
 
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -42,22 +46,26 @@ QLabel* wrappedLabel(const QString& name, const QString& text, QWidget* parent)
 } // namespace
 
 BulkPanel::BulkPanel(BulkImport& bulk, Services services, const QString& patternFile, RandomEngine random,
-                     QWidget* parent)
-    : QWidget(parent), m_bulk(bulk)
+                     CaptionSourceChoice* choice, QWidget* parent)
+    : QWidget(parent), m_bulk(bulk), m_messages(services.messages), m_captionFolder(QDir::homePath())
 {
     setObjectName(u"bulkPanel"_s);
 
     auto* layout = new QVBoxLayout(this);
+    layout->addLayout(createSourceRow(choice));
     layout->addLayout(createLists(), 2);
     m_generator = new TitleGeneratorFrame(services.messages, patternFile, random, this);
     m_generator->hide();
     layout->addWidget(m_generator, 1);
     layout->addLayout(createRunRow());
 
-    setTabOrder(m_videos, m_titles);
+    setTabOrder(choice->comboBox(), m_videos);
+    setTabOrder(m_videos, m_addFiles);
+    setTabOrder(m_addFiles, m_titles);
     setTabOrder(m_titles, m_openGenerator);
     setTabOrder(m_openGenerator, m_generator);
 
+    connect(m_addFiles, &QPushButton::clicked, this, &BulkPanel::onAddCaptionFiles);
     connect(m_ok, &QPushButton::clicked, this, &BulkPanel::onOk);
     connect(m_cancel, &QPushButton::clicked, this, &BulkPanel::cancelRequested);
     connect(m_stop, &QPushButton::clicked, this, &BulkPanel::onStop);
@@ -69,11 +77,25 @@ BulkPanel::BulkPanel(BulkImport& bulk, Services services, const QString& pattern
     m_videos->setFocus(); // where the user starts, once the window is active
 }
 
+QLayout* BulkPanel::createSourceRow(CaptionSourceChoice* choice)
+{
+    auto* label = new QLabel(videotexts::kCaptionSourceLabel, this);
+    label->setObjectName(u"captionSourceLabel"_s);
+    label->setBuddy(choice->comboBox());
+    // The label stays beside the list when the note line beneath it shows.
+    label->setMinimumHeight(choice->comboBox()->sizeHint().height());
+    auto* row = new QHBoxLayout;
+    row->addWidget(label, 0, Qt::AlignTop);
+    row->addWidget(choice, 1);
+    return row;
+}
+
 QLayout* BulkPanel::createLists()
 {
     auto* videosLabel = wrappedLabel(u"videoListLabel"_s, videotexts::kVideoUrlsLabel, this);
     m_videos = listBox(u"videoList"_s, videosLabel, this);
     auto* manual = wrappedLabel(u"manualNote"_s, videotexts::kReadManual, this);
+    m_addFiles = panelparts::button(u"addCaptionFilesButton"_s, videotexts::kAddCaptionFiles, this);
     auto* titlesLabel = wrappedLabel(u"titleListLabel"_s, videotexts::kTitlesLabel, this);
     m_titles = listBox(u"titleList"_s, titlesLabel, this);
     auto* noSpecial = wrappedLabel(u"noSpecialCharactersNote"_s, videotexts::kNoSpecialCharacters, this);
@@ -82,7 +104,10 @@ QLayout* BulkPanel::createLists()
     auto* grid = new QGridLayout;
     grid->addWidget(videosLabel, 0, 0);
     grid->addWidget(m_videos, 1, 0);
-    grid->addWidget(manual, 2, 0);
+    auto* videoNotes = new QHBoxLayout;
+    videoNotes->addWidget(manual, 1);
+    videoNotes->addWidget(m_addFiles, 0, Qt::AlignTop);
+    grid->addLayout(videoNotes, 2, 0);
     grid->addWidget(titlesLabel, 0, 1);
     grid->addWidget(m_titles, 1, 1);
     auto* titleNotes = new QHBoxLayout;
@@ -117,6 +142,27 @@ QLayout* BulkPanel::createRunRow()
     buttons->addWidget(m_ok);
     buttons->addWidget(m_cancel);
     return buttons;
+}
+
+void BulkPanel::onAddCaptionFiles()
+{
+    const QStringList files = m_messages.openFileNames(videotexts::kAddCaptionFilesTitle, m_captionFolder,
+                                                       videotexts::kCaptionFileFilter);
+    if (files.isEmpty())
+        return;
+    m_captionFolder = QFileInfo(files.last()).absolutePath();
+    // One file a line, below what the list holds; a line of the run names a file by its whole path.
+    QString lines;
+    for (const QString& file : files)
+        lines += u'\n' + QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath());
+    const QString current = m_videos->toPlainText();
+    if (current.isEmpty() || current.endsWith(u'\n'))
+        lines.remove(0, 1);
+    QTextCursor end = m_videos->textCursor();
+    end.movePosition(QTextCursor::End);
+    end.insertText(lines);
+    m_videos->setTextCursor(end);
+    m_videos->ensureCursorVisible();
 }
 
 void BulkPanel::onOk()
@@ -166,6 +212,7 @@ void BulkPanel::setRunning(bool running)
 {
     // The lists were read when the run started; while it runs they cannot be changed.
     m_videos->setEnabled(!running);
+    m_addFiles->setEnabled(!running);
     m_titles->setEnabled(!running);
     m_openGenerator->setEnabled(!running);
     m_generator->setEnabled(!running);

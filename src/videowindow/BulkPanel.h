@@ -15,6 +15,7 @@ namespace morvane {
 
 class BulkImport;
 struct BulkReport;
+class CaptionSourceChoice;
 class TitleGeneratorFrame;
 
 // The bulk face of the video window: the video list, the title list with its title generator,
@@ -24,15 +25,18 @@ class BulkPanel final : public QWidget {
     Q_DISABLE_COPY_MOVE(BulkPanel)
 
 public:
+    // `choice` is the window's caption source choice, which the panel places above its lists.
     BulkPanel(BulkImport& bulk, Services services, const QString& patternFile, RandomEngine random,
-              QWidget* parent = nullptr);
+              CaptionSourceChoice* choice, QWidget* parent = nullptr);
 
 Q_SIGNALS:
     void cancelRequested();
 
 private:
+    QLayout* createSourceRow(CaptionSourceChoice* choice);
     QLayout* createLists();
     QLayout* createRunRow();
+    void onAddCaptionFiles();
     void onOk();
     void onStop();
     void onStarted(int videos);
@@ -42,7 +46,10 @@ private:
     void setRunning(bool running);
 
     BulkImport& m_bulk;
+    Messages& m_messages;
+    QString m_captionFolder; // where the file chooser starts: the folder of the files added last
     QPlainTextEdit* m_videos = nullptr;
+    QPushButton* m_addFiles = nullptr;
     QPlainTextEdit* m_titles = nullptr;
     QPushButton* m_openGenerator = nullptr;
     TitleGeneratorFrame* m_generator = nullptr;

@@ -3,10 +3,13 @@
 #include "video/CaptionListing.h"
 #include "video/CaptionSession.h"
 #include "video/VideoTexts.h"
+#include "videowindow/CaptionSourceChoice.h"
 #include "videowindow/SupportPanel.h"
 #include "widgets/PanelParts.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -34,27 +37,32 @@ QLabel* label(const QString& name, const QString& text, QWidget* buddy, QWidget*
 } // namespace
 
 SingleVideoPanel::SingleVideoPanel(CaptionSession& session, Services services,
-                                   std::function<QString()> articleFolder, QWidget* parent)
-    : QWidget(parent), m_session(session), m_services(services), m_articleFolder(std::move(articleFolder))
+                                   std::function<QString()> articleFolder, CaptionSourceChoice* choice,
+                                   QWidget* parent)
+    : QWidget(parent), m_session(session), m_services(services), m_articleFolder(std::move(articleFolder)),
+      m_captionFolder(QDir::homePath())
 {
     setObjectName(u"singleVideoPanel"_s);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(createRequestRows());
+    layout->addLayout(createRequestRows(choice));
     layout->addLayout(createViewRow());
     layout->addWidget(createContent(), 1);
 
+    setTabOrder(choice->comboBox(), m_videoId);
     setTabOrder(m_videoId, m_getList);
     setTabOrder(m_getList, m_languages);
     setTabOrder(m_languages, m_getTranscription);
     setTabOrder(m_getTranscription, m_viewTabs);
-    setTabOrder(m_viewTabs, m_copy);
+    setTabOrder(m_viewTabs, m_openFile);
+    setTabOrder(m_openFile, m_copy);
     setTabOrder(m_copy, m_save);
     setTabOrder(m_save, m_view);
 
     connect(m_videoId, &QLineEdit::returnPressed, this, &SingleVideoPanel::onGetList);
     connect(m_getList, &QPushButton::clicked, this, &SingleVideoPanel::onGetList);
     connect(m_getTranscription, &QPushButton::clicked, this, &SingleVideoPanel::onGetTranscription);
+    connect(m_openFile, &QPushButton::clicked, this, &SingleVideoPanel::onOpenCaptionFile);
     connect(m_copy, &QPushButton::clicked, this, &SingleVideoPanel::onCopy);
     connect(m_save, &QPushButton::clicked, this, &SingleVideoPanel::onSave);
     connect(m_cancelRequest, &QPushButton::clicked, &m_session, &CaptionSession::cancel);
@@ -77,7 +85,7 @@ SingleVideoPanel::SingleVideoPanel(CaptionSession& session, Services services,
     m_videoId->setFocus(); // where the user starts, once the window is active
 }
 
-QLayout* SingleVideoPanel::createRequestRows()
+QLayout* SingleVideoPanel::createRequestRows(CaptionSourceChoice* choice)
 {
     m_videoId = new QLineEdit(this);
     m_videoId->setObjectName(u"videoIdField"_s);
@@ -95,13 +103,19 @@ QLayout* SingleVideoPanel::createRequestRows()
     m_cancelRequest->setEnabled(false);
 
     auto* grid = new QGridLayout;
-    grid->addWidget(label(u"videoIdLabel"_s, videotexts::kVideoIdLabel, m_videoId, this), 0, 0);
-    grid->addWidget(m_videoId, 0, 1);
-    grid->addWidget(m_getList, 0, 2);
-    grid->addWidget(label(u"languagesLabel"_s, videotexts::kLanguagesLabel, m_languages, this), 1, 0);
-    grid->addWidget(m_languages, 1, 1);
-    grid->addWidget(m_getTranscription, 1, 2);
-    grid->addWidget(m_cancelRequest, 1, 3);
+    // The source's label stays beside the list when the note line beneath it shows.
+    auto* sourceLabel =
+        label(u"captionSourceLabel"_s, videotexts::kCaptionSourceLabel, choice->comboBox(), this);
+    sourceLabel->setMinimumHeight(choice->comboBox()->sizeHint().height());
+    grid->addWidget(sourceLabel, 0, 0, Qt::AlignTop);
+    grid->addWidget(choice, 0, 1, 1, 3);
+    grid->addWidget(label(u"videoIdLabel"_s, videotexts::kVideoIdLabel, m_videoId, this), 1, 0);
+    grid->addWidget(m_videoId, 1, 1);
+    grid->addWidget(m_getList, 1, 2);
+    grid->addWidget(label(u"languagesLabel"_s, videotexts::kLanguagesLabel, m_languages, this), 2, 0);
+    grid->addWidget(m_languages, 2, 1);
+    grid->addWidget(m_getTranscription, 2, 2);
+    grid->addWidget(m_cancelRequest, 2, 3);
     grid->setColumnStretch(1, 1);
     return grid;
 }
@@ -115,6 +129,8 @@ QLayout* SingleVideoPanel::createViewRow()
     m_viewTabs->addTab(videotexts::kTextOnly);
     m_viewTabs->setDrawBase(false);
     m_viewTabs->setAccessibleName(QString(videotexts::kViewLabel).remove(u':'));
+    m_openFile = panelparts::button(u"openCaptionFileButton"_s, videotexts::kOpenCaptionFile, this);
+    m_openFile->setMinimumWidth(m_openFile->sizeHint().width() + 2 * fontMetrics().averageCharWidth());
     m_copy = panelparts::button(u"copyButton"_s, videotexts::kCopy, this);
     m_save = panelparts::button(u"saveButton"_s, videotexts::kSave, this);
 
@@ -126,6 +142,7 @@ QLayout* SingleVideoPanel::createViewRow()
     row->addWidget(viewLabel);
     row->addWidget(m_viewTabs, 0, Qt::AlignBottom);
     row->addWidget(m_status, 1);
+    row->addWidget(m_openFile);
     row->addWidget(m_copy);
     row->addWidget(m_save);
     return row;
@@ -157,6 +174,16 @@ void SingleVideoPanel::onGetTranscription()
     m_session.getTranscription(m_videoId->text(), m_languages->currentText());
 }
 
+void SingleVideoPanel::onOpenCaptionFile()
+{
+    const std::optional<QString> path = m_services.messages.openFileName(
+        videotexts::kOpenCaptionFileTitle, m_captionFolder, videotexts::kCaptionFileFilter);
+    if (!path)
+        return;
+    m_captionFolder = QFileInfo(*path).absolutePath();
+    m_session.openCaptionFile(*path);
+}
+
 void SingleVideoPanel::onCopy()
 {
     m_services.clipboard.setText(withArticleLineEnds(m_view->toPlainText()));
@@ -166,8 +193,10 @@ void SingleVideoPanel::onSave()
 {
     if (!isSavable())
         return;
+    // A transcript from a caption file has no video ID; the file stands for it.
     const std::optional<SavedArticle> saved =
-        saveTranscriptAsArticle(m_fetchedId, m_view->toPlainText(), m_articleFolder(), m_services.messages);
+        saveTranscriptAsArticle(m_openedFile.isEmpty() ? m_fetchedId : m_openedFile, m_view->toPlainText(),
+                                m_articleFolder(), m_services.messages);
     if (!saved)
         return;
     Q_EMIT articleSaved(*saved);
@@ -185,9 +214,17 @@ void SingleVideoPanel::onFinished(const CaptionOutcome& outcome)
     if (outcome.kind == CaptionOutcome::Kind::Fetched) {
         m_fetchedId = outcome.videoId;
         m_fetchedCode = outcome.languageCode;
+        m_openedFile = outcome.captionFile;
     } else if (outcome.kind != CaptionOutcome::Kind::Listed) {
         m_fetchedId.clear();
         m_fetchedCode.clear();
+        m_openedFile.clear();
+    }
+    if (!m_openedFile.isEmpty()) {
+        // The ID and the languages shown belong to no caption file.
+        m_videoId->clear();
+        m_languages->clear();
+        m_status->setText(QString(videotexts::kCaptionFileOpened).arg(QFileInfo(m_openedFile).fileName()));
     }
     updateSave();
 }
@@ -206,12 +243,16 @@ void SingleVideoPanel::clearTranscript()
     m_view->clear();
     m_fetchedId.clear();
     m_fetchedCode.clear();
+    m_openedFile.clear();
     updateSave();
 }
 
 bool SingleVideoPanel::isSavable() const
 {
-    // Only text fetched for the ID and the language shown is saved, under that ID.
+    // A caption file's transcript is saved until an ID is typed; text fetched for a video only while
+    // the ID and the language shown are the ones it was fetched for.
+    if (!m_openedFile.isEmpty())
+        return !m_session.isBusy() && m_videoId->text().trimmed().isEmpty();
     return !m_fetchedId.isEmpty() && !m_session.isBusy() && videoIdOf(m_videoId->text()) == m_fetchedId &&
            languageCodeOf(m_languages->currentText()) == m_fetchedCode;
 }
@@ -239,6 +280,7 @@ void SingleVideoPanel::onBusyChanged(bool busy)
 {
     m_getList->setEnabled(!busy);
     m_getTranscription->setEnabled(!busy);
+    m_openFile->setEnabled(!busy);
     m_cancelRequest->setEnabled(busy);
     if (busy)
         m_status->clear();

@@ -18,6 +18,7 @@ class QTabBar;
 namespace morvane {
 
 class CaptionSession;
+class CaptionSourceChoice;
 struct CaptionOutcome;
 class SupportPanel;
 
@@ -29,18 +30,20 @@ class SingleVideoPanel final : public QWidget {
     Q_DISABLE_COPY_MOVE(SingleVideoPanel)
 
 public:
+    // `choice` is the window's caption source choice, which the panel places above its request rows.
     SingleVideoPanel(CaptionSession& session, Services services, std::function<QString()> articleFolder,
-                     QWidget* parent = nullptr);
+                     CaptionSourceChoice* choice, QWidget* parent = nullptr);
 
 Q_SIGNALS:
     void articleSaved(const morvane::SavedArticle& article);
 
 private:
-    QLayout* createRequestRows();
+    QLayout* createRequestRows(CaptionSourceChoice* choice);
     QLayout* createViewRow();
     QWidget* createContent();
     void onGetList();
     void onGetTranscription();
+    void onOpenCaptionFile();
     void onCopy();
     void onSave();
     void onCopySupportLog();
@@ -64,9 +67,12 @@ private:
     QPushButton* m_getTranscription = nullptr;
     QPushButton* m_cancelRequest = nullptr;
     QLabel* m_status = nullptr;
-    QString m_fetchedId;   // the video whose transcript the view shows; empty when it shows none
-    QString m_fetchedCode; // that transcript's language code
+    QString m_fetchedId;     // the video whose transcript the view shows; empty when it shows none
+    QString m_fetchedCode;   // that transcript's language code
+    QString m_openedFile;    // the caption file whose transcript the view shows instead; else empty
+    QString m_captionFolder; // where the file chooser starts: the folder of the last file opened
     QTabBar* m_viewTabs = nullptr;
+    QPushButton* m_openFile = nullptr;
     QPushButton* m_copy = nullptr;
     QPushButton* m_save = nullptr;
     QStackedWidget* m_content = nullptr;

@@ -5,6 +5,7 @@
 #include "video/BulkImport.h"
 #include "video/VideoTexts.h"
 #include "videowindow/BulkPanel.h"
+#include "videowindow/CaptionSourceChoice.h"
 #include "videowindow/SingleVideoPanel.h"
 #include "widgets/FocusRing.h"
 #include "widgets/KeyboardParts.h"
@@ -29,13 +30,17 @@ constexpr QSize kMinimumSize(760, 440);
 } // namespace
 
 VideoWindow::VideoWindow(Services services, Mode mode, const QString& applicationFolder,
-                         std::function<QString()> articleFolder, std::unique_ptr<CaptionSource> source,
+                         std::function<QString()> articleFolder, CaptionSourceFactory sources,
                          RandomEngine random, QWidget* parent)
-    : QWidget(parent, Qt::Window), m_services(services), m_mode(mode), m_source(std::move(source))
+    : QWidget(parent, Qt::Window), m_services(services), m_mode(mode), m_sources(std::move(sources)),
+      m_choice(new CaptionSourceChoice(this)), m_source(m_sources(m_choice->kind()))
 {
     setObjectName(u"videoWindow"_s);
     setWindowTitle(videotexts::kWindowTitle);
     m_session = new CaptionSession(*m_source, m_services.messages, mode, this);
+    connect(m_choice, &CaptionSourceChoice::kindChosen, this, &VideoWindow::onSourceChosen);
+    connect(m_session, &CaptionSession::finished, this, &VideoWindow::onOutcome);
+    connect(m_session, &CaptionSession::busyChanged, this, &VideoWindow::updateChoiceEnabled);
     // Only the single face has the quick help.
     m_band =
         new TitleBand({videotexts::kWindowTitle, mode == Mode::Single ? videotexts::kInstructions : QString(),
@@ -88,8 +93,8 @@ QWidget* VideoWindow::createBulkFace(std::function<QString()> articleFolder, con
         new BulkImport(*m_session, m_services.messages, m_services.timing, std::move(articleFolder), this);
     // The header blinks while a run lasts; the final message comes once the panel is back at rest.
     connect(m_bulk, &BulkImport::started, this, &VideoWindow::onBulkStarted);
-    auto* panel =
-        new BulkPanel(*m_bulk, m_services, TitleGenerator::patternFile(applicationFolder), random, this);
+    auto* panel = new BulkPanel(*m_bulk, m_services, TitleGenerator::patternFile(applicationFolder), random,
+                                m_choice, this);
     connect(m_bulk, &BulkImport::finished, this, &VideoWindow::onBulkFinished);
     connect(panel, &BulkPanel::cancelRequested, this, &QWidget::close);
     connect(m_bulk, &BulkImport::articleSaved, this, [this](const QString& fileName, const QString& folder) {
@@ -101,7 +106,7 @@ QWidget* VideoWindow::createBulkFace(std::function<QString()> articleFolder, con
 
 QWidget* VideoWindow::createSingleFace(std::function<QString()> articleFolder)
 {
-    auto* panel = new SingleVideoPanel(*m_session, m_services, std::move(articleFolder), this);
+    auto* panel = new SingleVideoPanel(*m_session, m_services, std::move(articleFolder), m_choice, this);
     connect(panel, &SingleVideoPanel::articleSaved, this, &VideoWindow::onArticleSaved);
     connect(m_session, &CaptionSession::busyChanged, this, &VideoWindow::onBusyChanged);
     return panel;
@@ -138,6 +143,7 @@ void VideoWindow::onBusyChanged(bool busy)
 
 void VideoWindow::onBulkStarted(int)
 {
+    updateChoiceEnabled();
     // The band keeps a short caption, so the window keeps its width; the panel tells the progress.
     m_band->setCaption(videotexts::kPleaseWait);
     m_band->startBlinking();
@@ -145,11 +151,31 @@ void VideoWindow::onBulkStarted(int)
 
 void VideoWindow::onBulkFinished(const BulkReport& report)
 {
+    updateChoiceEnabled();
     m_band->stopBlinking();
     m_band->setCaption(videotexts::kBulkIdle);
     m_services.messages.information(report.title(), report.message());
     Q_EMIT bulkRunFinished(report);
     // The window stays open with its lists, for another run or to go on after a stop.
+}
+
+void VideoWindow::onSourceChosen(CaptionSourceKind kind)
+{
+    // The choice cannot change while a request or a run is under way; the next one uses the new source.
+    std::unique_ptr<CaptionSource> chosen = m_sources(kind);
+    m_session->setSource(*chosen);
+    m_source = std::move(chosen);
+}
+
+void VideoWindow::onOutcome(const CaptionOutcome& outcome)
+{
+    if (outcome.kind == CaptionOutcome::Kind::RequestFailed)
+        m_choice->noteRequestFailed();
+}
+
+void VideoWindow::updateChoiceEnabled()
+{
+    m_choice->setEnabled(!m_session->isBusy() && !(m_bulk && m_bulk->isRunning()));
 }
 
 } // namespace morvane

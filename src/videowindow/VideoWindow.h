@@ -3,6 +3,7 @@
 #include "platform/RandomEngine.h"
 #include "platform/Services.h"
 #include "video/CaptionSession.h"
+#include "video/DefaultCaptionSource.h"
 
 #include <QWidget>
 #include <functional>
@@ -15,6 +16,7 @@ namespace morvane {
 
 class BulkImport;
 struct BulkReport;
+class CaptionSourceChoice;
 struct SavedArticle;
 class TitleBand;
 
@@ -29,10 +31,11 @@ public:
     using Mode = CaptionSession::Mode;
 
     // `articleFolder` gives the folder the main window shows at the moment of a save;
-    // `applicationFolder` holds the title patterns.
+    // `applicationFolder` holds the title patterns; `sources` makes the source of the kind chosen in
+    // the window, at its start and whenever another is chosen.
     VideoWindow(Services services, Mode mode, const QString& applicationFolder,
-                std::function<QString()> articleFolder, std::unique_ptr<CaptionSource> source,
-                RandomEngine random, QWidget* parent = nullptr);
+                std::function<QString()> articleFolder, CaptionSourceFactory sources, RandomEngine random,
+                QWidget* parent = nullptr);
     ~VideoWindow() override;
 
     Mode mode() const { return m_mode; }
@@ -60,10 +63,15 @@ private:
     void onBusyChanged(bool busy);
     void onBulkStarted(int videos);
     void onBulkFinished(const BulkReport& report);
+    void onSourceChosen(CaptionSourceKind kind);
+    void onOutcome(const CaptionOutcome& outcome);
+    void updateChoiceEnabled();
 
     Services m_services;
     const Mode m_mode;
     int m_activeSlot = -1;
+    CaptionSourceFactory m_sources;
+    CaptionSourceChoice* m_choice = nullptr;
     std::unique_ptr<CaptionSource> m_source;
     CaptionSession* m_session = nullptr;
     BulkImport* m_bulk = nullptr;

@@ -115,4 +115,9 @@ std::optional<QString> DialogMessages::saveFileName(const QString& title, const 
     return file.isEmpty() ? std::nullopt : std::optional(file);
 }
 
+QStringList DialogMessages::openFileNames(const QString& title, const QString& start, const QString& filter)
+{
+    return QFileDialog::getOpenFileNames(QApplication::activeWindow(), title, start, filter);
+}
+
 } // namespace morvane

@@ -22,6 +22,7 @@ public:
                                         const QString& filter) override;
     std::optional<QString> saveFileName(const QString& title, const QString& start,
                                         const QString& filter) override;
+    QStringList openFileNames(const QString& title, const QString& start, const QString& filter) override;
 };
 
 } // namespace morvane

@@ -1,7 +1,8 @@
 // Takes the screenshots of the README: the main window on the built application folder with the
 // sample site loaded, each step, and the video window, at the size they open on a 1366 x 768
 // screen. Usage: morvane-screenshots FOLDER [APPLICATION_FOLDER] (run under Xvfb or with
-// QT_QPA_PLATFORM=offscreen); the application folder defaults to the build's.
+// QT_QPA_PLATFORM=offscreen); the application folder defaults to the build's. MORVANE_SCREENSHOT_HOLD
+// keeps the video window open that many milliseconds more, for a shot of the whole screen.
 
 #include "mainwindow/MainWindow.h"
 #include "platform/AppFolders.h"
@@ -52,6 +53,7 @@ int main(int argc, char* argv[])
             top->resize(980, 660);
             QTest::qWait(200);
             top->grab().save(QDir(folder).filePath(u"video.png"_s));
+            QTest::qWait(qEnvironmentVariableIntValue("MORVANE_SCREENSHOT_HOLD"));
         }
     }
     return 0;

@@ -22,7 +22,7 @@ private:
     static void connectToServer(test::WindowHarness& h, const TimedTextServer& server)
     {
         const QUrl base = server.base();
-        h.captionSources = [base] {
+        h.captionSources = [base](CaptionSourceKind) {
             return std::make_unique<TimedTextClient>(base, RequestLimits{std::chrono::milliseconds(3000)},
                                                      [] { return true; });
         };

@@ -8,7 +8,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QScopeGuard>
 #include <QScrollArea>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -166,16 +168,27 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QSize>("room");
+        QTest::addColumn<bool>("ytDlpMissing"); // the caption source's note line shows then
         for (const QString& button : {u"getFromVideoButton1"_s, u"bulkVideoButton"_s}) {
-            QTest::addRow("%s 1024x600", qPrintable(button)) << button << kSmallScreen;
-            QTest::addRow("%s 1366x768 at 150%%", qPrintable(button)) << button << kScaledScreen;
-            QTest::addRow("%s smallest", qPrintable(button)) << button << QSize();
+            for (const bool missing : {false, true}) {
+                const char* note = missing ? " without yt-dlp" : "";
+                QTest::addRow("%s 1024x600%s", qPrintable(button), note) << button << kSmallScreen << missing;
+                QTest::addRow("%s 1366x768 at 150%%%s", qPrintable(button), note)
+                    << button << kScaledScreen << missing;
+                QTest::addRow("%s smallest%s", qPrintable(button), note) << button << QSize() << missing;
+            }
         }
     }
     void videoWindows_fitSmallScreens()
     {
         QFETCH(QString, button);
         QFETCH(QSize, room);
+        QFETCH(bool, ytDlpMissing);
+        const QByteArray path = qgetenv("PATH");
+        QTemporaryDir empty;
+        if (ytDlpMissing)
+            qputenv("PATH", empty.path().toLocal8Bit());
+        const auto restorePath = qScopeGuard([&] { qputenv("PATH", path); });
         test::WindowHarness h;
         h.open();
         QTest::mouseClick(h.button(button), Qt::LeftButton);
@@ -192,7 +205,10 @@ private Q_SLOTS:
         settle();
         const QStringList faults = layoutFaults(video);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u"\n"_s)));
-        saveShot(video, button == u"bulkVideoButton" ? u"video-bulk"_s : u"video"_s);
+        if (ytDlpMissing)
+            QVERIFY(video->findChild<QLabel*>(u"captionSourceNote"_s)->isVisible());
+        saveShot(video, (button == u"bulkVideoButton" ? u"video-bulk"_s : u"video"_s) +
+                            (ytDlpMissing ? u"-noytdlp"_s : QString()));
         video->close();
     }
 

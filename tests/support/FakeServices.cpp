@@ -82,10 +82,23 @@ Messages::SaveChoice RecordingMessages::askToSave(const QString& title, const QS
 }
 
 std::optional<QString> RecordingMessages::openFileName(const QString& title, const QString& start,
-                                                       const QString& /*filter*/)
+                                                       const QString& filter)
 {
     asked.append({title, start});
+    fileFilters.append(filter);
     return takeAnswer(fileAnswers);
+}
+
+QStringList RecordingMessages::openFileNames(const QString& title, const QString& start,
+                                             const QString& filter)
+{
+    asked.append({title, start});
+    fileFilters.append(filter);
+    if (fileListAnswers.empty())
+        return {};
+    QStringList files = fileListAnswers.front();
+    fileListAnswers.pop_front();
+    return files;
 }
 
 std::optional<QString> RecordingMessages::saveFileName(const QString& title, const QString& start,

@@ -28,6 +28,7 @@ public:
     std::deque<std::optional<QString>> folderAnswers;
     std::deque<SaveChoice> saveAnswers;             // answers to "save changes?"; cancel once they run out
     std::deque<std::optional<QString>> fileAnswers; // answers to file choosers; cancel once they run out
+    std::deque<QStringList> fileListAnswers;        // answers to choosers of several files; likewise
     // Messages with an extra button ("Copy Path") and warnings to go on or back, in order.
     QList<Message> offered;
     QList<Message> warned;
@@ -49,6 +50,8 @@ public:
                                         const QString& filter) override;
     std::optional<QString> saveFileName(const QString& title, const QString& start,
                                         const QString& filter) override;
+    QStringList openFileNames(const QString& title, const QString& start, const QString& filter) override;
+    QStringList fileFilters; // the filter of every file chooser, in order
 
     // The texts of the messages shown, in order.
     QStringList texts() const;

@@ -34,7 +34,7 @@ struct Fixture {
         QSignalSpy finished(&session, &CaptionSession::finished);
         command();
         if (finished.isEmpty() && !finished.wait(10000))
-            return {CaptionOutcome::Kind::EmptyId, {}, u"the command never ended"_s, {}, {}};
+            return {CaptionOutcome::Kind::EmptyId, {}, u"the command never ended"_s, {}, {}, {}};
         return finished.first().first().value<CaptionOutcome>();
     }
     CaptionOutcome list(const QString& typed)

@@ -1,3 +1,4 @@
+#include "support/FakeYtDlp.h"
 #include "support/TimedTextServer.h"
 #include "video/VideoTexts.h"
 #include "video/YtDlpCaptionSource.h"
@@ -14,29 +15,6 @@ using namespace morvane;
 using test::TimedTextServer;
 
 namespace {
-
-// A stand-in for yt-dlp: it writes its arguments to "args" (one a line) and counts its runs in
-// "runs", then acts on the video ID at the end of the watch address: "hang" never ends, "fail" fails
-// with error output, "garbage" and "array" print no JSON object, "big" prints much; any other ID
-// prints the file "ID.json" beside the script. `--version` prints the file "version".
-const QByteArray kFakeYtDlp = "#!/bin/sh\n"
-                              "dir=$(dirname \"$0\")\n"
-                              "if [ \"$1\" = \"--version\" ]; then cat \"$dir/version\"; exit 0; fi\n"
-                              "printf '%s\\n' \"$@\" > \"$dir/args\"\n"
-                              "echo run >> \"$dir/runs\"\n"
-                              "for last in \"$@\"; do :; done\n"
-                              "id=${last##*=}\n"
-                              "case \"$id\" in\n"
-                              "hang) exec sleep 30 ;;\n"
-                              "fail) echo \"[youtube] fail: Downloading webpage\" >&2\n"
-                              "      echo \"ERROR: [youtube] fail: Video unavailable\" >&2\n"
-                              "      echo \"\" >&2\n"
-                              "      exit 1 ;;\n"
-                              "garbage) echo \"Traceback (most recent call last): {\" ;;\n"
-                              "array) echo \"[1, 2, 3]\" ;;\n"
-                              "big) head -c 5000 /dev/zero | tr '\\0' 'x' ;;\n"
-                              "*) cat \"$dir/$id.json\" ;;\n"
-                              "esac\n";
 
 // The answer of one request; a failed page saying so when none came within 20 s.
 template <typename Answer, typename Request> Answer await(Request request)
@@ -102,8 +80,7 @@ private Q_SLOTS:
     {
         QVERIFY(m_dir.isValid());
         m_server = std::make_unique<TimedTextServer>();
-        write(u"yt-dlp"_s, kFakeYtDlp);
-        QVERIFY(QFile::setPermissions(program(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QCOMPARE(test::writeFakeYtDlp(m_dir.path()), program());
         // Manual tracks in an order that is not alphabetical; automatic ones of which a srv1 address
         // is no http address, one has no usable format at all, one is Russian, and the spoken
         // language's track ("-orig") stands behind translations.
@@ -354,6 +331,32 @@ private Q_SLOTS:
     {
         QCOMPARE(readYtDlpVersion(program()).value_or(QDate()), QDate(2023, 3, 4));
         QVERIFY(!readYtDlpVersion(m_dir.filePath(u"no-such-yt-dlp"_s)).has_value());
+    }
+
+    // Read without waiting: each run answers once, a program that is missing or never ends with
+    // nothing.
+    void readVersionLater_answersOnce()
+    {
+        const QString hangs = m_dir.filePath(u"hangs"_s);
+        QFile script(hangs);
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\nexec sleep 30\n");
+        script.close();
+        QVERIFY(QFile::setPermissions(hangs, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+
+        QObject parent;
+        QList<std::optional<QDate>> found, missing, hanging;
+        readYtDlpVersionLater(program(), &parent, [&](std::optional<QDate> v) { found.append(v); });
+        readYtDlpVersionLater(m_dir.filePath(u"no-such-yt-dlp"_s), &parent,
+                              [&](std::optional<QDate> v) { missing.append(v); });
+        readYtDlpVersionLater(
+            hangs, &parent, [&](std::optional<QDate> v) { hanging.append(v); },
+            std::chrono::milliseconds(300));
+        QTRY_COMPARE_WITH_TIMEOUT(found.size() + missing.size() + hanging.size(), 3, 10000);
+        QTest::qWait(400); // no second answer comes
+        QCOMPARE(found, QList<std::optional<QDate>>{QDate(2023, 3, 4)});
+        QCOMPARE(missing, QList<std::optional<QDate>>{std::nullopt});
+        QCOMPARE(hanging, QList<std::optional<QDate>>{std::nullopt});
     }
 };
 

@@ -1,9 +1,13 @@
+#include "platform/UserSettings.h"
 #include "support/FakeServices.h"
+#include "support/FakeYtDlp.h"
 #include "support/TestSupport.h"
 #include "support/TimedTextServer.h"
 #include "video/BulkImport.h"
 #include "video/TimedTextClient.h"
 #include "video/VideoTexts.h"
+#include "video/YtDlpCaptionSource.h"
+#include "videowindow/CaptionSourceChoice.h"
 #include "videowindow/VideoWindow.h"
 
 #include <QApplication>
@@ -17,6 +21,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStackedWidget>
+#include <QStandardItemModel>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -31,7 +36,8 @@ const QByteArray kTwoTracks =
     TimedTextServer::trackListXml({{u"en"_s, u"English"_s}, {u"pt-BR"_s, u"Português (Brasil)"_s}});
 
 // A video window on a timed-text server, with recorded services, an application folder holding
-// title patterns and an article folder.
+// title patterns and an article folder. Its yt-dlp is the one on PATH (the tests put a stand-in
+// there), its sources are recorded as they are made.
 struct Fixture {
     enum class Pauses { Instant, Manual };
 
@@ -45,8 +51,14 @@ struct Fixture {
         QDir().mkpath(articles);
         window = std::make_unique<VideoWindow>(
             services.services(), mode, app.path(), [this] { return articles; },
-            std::make_unique<TimedTextClient>(server.base(), RequestLimits{std::chrono::milliseconds(1500)},
-                                              [] { return true; }),
+            [this](CaptionSourceKind kind) -> std::unique_ptr<CaptionSource> {
+                made.append(kind);
+                if (kind == CaptionSourceKind::YtDlp)
+                    return std::make_unique<YtDlpCaptionSource>(YtDlpCaptionSource::findProgram(),
+                                                                YtDlpLimits{}, [] { return true; });
+                return std::make_unique<TimedTextClient>(
+                    server.base(), RequestLimits{std::chrono::milliseconds(1500)}, [] { return true; });
+            },
             RandomEngine(1));
         window->show();
     }
@@ -66,8 +78,15 @@ struct Fixture {
     test::FakeServices services;
     QTemporaryDir app;
     QString articles;
+    QList<CaptionSourceKind> made;
     std::unique_ptr<VideoWindow> window;
 };
+
+// Where yt-dlp is looked for: the stand-in's folder and the system's, or no folder that holds one.
+void setPath(const QString& path)
+{
+    qputenv("PATH", path.toLocal8Bit());
+}
 
 } // namespace
 
@@ -75,12 +94,42 @@ struct Fixture {
 class VideoWindowTest : public QObject {
     Q_OBJECT
 
+private:
+    QTemporaryDir m_ytDlpFolder; // the stand-in yt-dlp and its answers
+    QTemporaryDir m_emptyFolder; // a PATH without yt-dlp
+
+    QString ytDlpFile(const QString& name) const { return m_ytDlpFolder.filePath(name); }
+    QString pathWithYtDlp() const { return m_ytDlpFolder.path() + u":/usr/bin:/bin"_s; }
+    static void rememberSource(const QString& name)
+    {
+        UserSettings().setValue(CaptionSourceChoice::kSettingsKey, name);
+    }
+    static QComboBox* sourceList(const Fixture& f) { return f.find<QComboBox>(u"captionSourceList"_s); }
+    static QLabel* sourceNote(const Fixture& f) { return f.find<QLabel>(u"captionSourceNote"_s); }
+
 private Q_SLOTS:
     void initTestCase()
     {
         qRegisterMetaType<morvane::BulkReport>();
-        // The window keeps its place in settings: the tests' own, not the user's.
+        // The window keeps its place and its caption source in settings: the tests' own, not the user's.
         QStandardPaths::setTestModeEnabled(true);
+        QVERIFY(!test::writeFakeYtDlp(m_ytDlpFolder.path()).isEmpty());
+        // A video with two manual tracks; their addresses are never fetched here.
+        test::writeFile(
+            ytDlpFile(u"vid.json"_s),
+            "{\"subtitles\": {"
+            "\"en\": [{\"ext\": \"srv1\", \"url\": \"http://127.0.0.1:9/en\", \"name\": \"English\"}], "
+            "\"de\": [{\"ext\": \"srv1\", \"url\": \"http://127.0.0.1:9/de\", \"name\": \"Deutsch\"}]}}");
+    }
+
+    // Each test starts with the stand-in yt-dlp on PATH, of today's version, and the timed-text
+    // service remembered.
+    void init()
+    {
+        setPath(pathWithYtDlp());
+        test::writeFile(ytDlpFile(u"version"_s), QDate::currentDate().toString(u"yyyy.MM.dd"_s).toUtf8());
+        QFile::remove(ytDlpFile(u"runs"_s));
+        rememberSource(u"timedtext"_s);
     }
 
     void singleFace_hasTheInstructionsAndNoBulkPanel()
@@ -455,6 +504,242 @@ private Q_SLOTS:
         QVERIFY(f.services.messages.shown.isEmpty());
         QCOMPARE(f.server.requests().size(), 1);
         QVERIFY(test::filesBelow(f.articles).isEmpty());
+    }
+
+    // The source chosen is remembered for the next window, and the next listing asks it.
+    void captionSource_isRememberedAndAskedNext()
+    {
+        {
+            Fixture f(VideoWindow::Mode::Single);
+            QComboBox* sources = sourceList(f);
+            QCOMPARE(sources->currentText(), videotexts::kTimedTextSource);
+            QCOMPARE(sources->accessibleName(), u"Caption source"_s);
+            QVERIFY(!sourceNote(f)->isVisible());
+            QCOMPARE(f.made, QList<CaptionSourceKind>{CaptionSourceKind::TimedText});
+
+            sources->setFocus();
+            QTest::keyClick(sources, Qt::Key_Down);
+            QCOMPARE(sources->currentText(), videotexts::kYtDlpSource);
+            QCOMPARE(UserSettings().value(CaptionSourceChoice::kSettingsKey).toString(), u"yt-dlp"_s);
+            QCOMPARE(f.made,
+                     QList<CaptionSourceKind>({CaptionSourceKind::TimedText, CaptionSourceKind::YtDlp}));
+
+            QTest::keyClicks(f.find<QLineEdit>(u"videoIdField"_s), u"vid"_s);
+            f.click(u"getLanguagesButton"_s);
+            QTRY_COMPARE(f.find<QComboBox>(u"languageList"_s)->count(), 2);
+            QCOMPARE(f.find<QComboBox>(u"languageList"_s)->itemText(1),
+                     u"Video ID: vid. Language: Deutsch - de"_s);
+            QVERIFY(f.server.requests().isEmpty());
+        }
+        for (const auto mode : {VideoWindow::Mode::Single, VideoWindow::Mode::Bulk}) {
+            Fixture again(mode);
+            QCOMPARE(sourceList(again)->currentText(), videotexts::kYtDlpSource);
+            QCOMPARE(again.made, QList<CaptionSourceKind>{CaptionSourceKind::YtDlp});
+        }
+    }
+
+    // Without yt-dlp on PATH its entry cannot be chosen and one line says where to get it.
+    void ytDlpMissing_saysWhereToGetIt_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("single") << int(VideoWindow::Mode::Single);
+        QTest::newRow("bulk") << int(VideoWindow::Mode::Bulk);
+    }
+    void ytDlpMissing_saysWhereToGetIt()
+    {
+        QFETCH(int, mode);
+        setPath(m_emptyFolder.path());
+        rememberSource(u"yt-dlp"_s);
+        Fixture f{VideoWindow::Mode(mode)};
+        QComboBox* sources = sourceList(f);
+        QCOMPARE(sources->currentText(), videotexts::kTimedTextSource);
+        QCOMPARE(f.made, QList<CaptionSourceKind>{CaptionSourceKind::TimedText});
+        const int ytDlp = sources->findText(videotexts::kYtDlpSource);
+        QVERIFY(!qobject_cast<QStandardItemModel*>(sources->model())->item(ytDlp)->isEnabled());
+        QCOMPARE(sources->itemData(ytDlp, Qt::ToolTipRole).toString(), videotexts::kYtDlpNotFoundItem);
+        QVERIFY(sourceNote(f)->isVisible());
+        QCOMPARE(sourceNote(f)->text(), videotexts::kYtDlpNotFound);
+        QVERIFY(videotexts::kYtDlpNotFound.contains(u"\"pipx install yt-dlp\""_s));
+
+        sources->setFocus();
+        QTest::keyClick(sources, Qt::Key_Down);
+        QCOMPARE(sources->currentText(), videotexts::kTimedTextSource);
+        QCOMPARE(f.made.size(), 1);
+    }
+
+    // A failed request with an old yt-dlp says once that an update may be needed; with a current
+    // one it says nothing.
+    void failureWithAnOldYtDlp_saysAnUpdateMayHelp_data()
+    {
+        QTest::addColumn<QString>("version");
+        QTest::addColumn<bool>("said");
+        QTest::newRow("old") << u"2023.03.04"_s << true;
+        QTest::newRow("current") << QDate::currentDate().addDays(-5).toString(u"yyyy.MM.dd"_s) << false;
+    }
+    void failureWithAnOldYtDlp_saysAnUpdateMayHelp()
+    {
+        QFETCH(QString, version);
+        QFETCH(bool, said);
+        test::writeFile(ytDlpFile(u"version"_s), version.toUtf8() + "\n");
+        rememberSource(u"yt-dlp"_s);
+        Fixture f(VideoWindow::Mode::Single);
+        QVERIFY(!sourceNote(f)->isVisible());
+
+        auto* id = f.find<QLineEdit>(u"videoIdField"_s);
+        for (int run = 0; run < 2; ++run) {
+            id->setText(u"fail"_s);
+            f.click(u"getLanguagesButton"_s);
+            QTRY_COMPARE(f.services.messages.shown.size(), run + 1);
+            QCOMPARE(f.services.messages.shown.last().title, u"Error"_s);
+            QCOMPARE(f.services.messages.shown.last().text,
+                     u"yt-dlp ended with exit code 1: ERROR: [youtube] fail: Video unavailable"_s);
+        }
+        const QString note = QString(videotexts::kYtDlpMayBeOutdated).arg(version).arg(90);
+        if (said)
+            QTRY_COMPARE(sourceNote(f)->text(), note);
+        else
+            QTest::qWait(300); // the version has been read meanwhile
+        QCOMPARE(sourceNote(f)->isVisible(), said);
+        // The note is one line's worth of the window, never a box.
+        QCOMPARE(f.services.messages.shown.size(), 2);
+    }
+
+    // yt-dlp is handed only IDs of letters, digits, "-" and "_": anything else is refused first.
+    void invalidId_withYtDlp_isRefusedBeforeItRuns_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("sign") << u"abc$def"_s;
+        QTest::newRow("option") << u"--exec=id"_s;
+        QTest::newRow("address with a bad ID") << u"https://www.youtube.com/watch?v=a;b"_s;
+        QTest::newRow("letter with accent") << u"abcé"_s;
+    }
+    void invalidId_withYtDlp_isRefusedBeforeItRuns()
+    {
+        QFETCH(QString, typed);
+        rememberSource(u"yt-dlp"_s);
+        Fixture f(VideoWindow::Mode::Single);
+        QCOMPARE(f.made, QList<CaptionSourceKind>{CaptionSourceKind::YtDlp});
+        f.find<QLineEdit>(u"videoIdField"_s)->setText(typed);
+        f.click(u"getLanguagesButton"_s);
+        f.find<QComboBox>(u"languageList"_s)->setEditText(u"Video ID: x. Language: English - en"_s);
+        f.click(u"getTranscriptionButton"_s);
+        QCOMPARE(f.services.messages.shown.size(), 2);
+        for (const auto& message : f.services.messages.shown) {
+            QCOMPARE(message.title, u"Invalid Video ID"_s);
+            QCOMPARE(message.text, videotexts::kInvalidVideoId);
+        }
+        QTest::qWait(100);
+        QVERIFY(!QFile::exists(ytDlpFile(u"runs"_s)));
+    }
+
+    // A caption file opened from disk fills the view as a fetched track would, and saves as one.
+    void openCaptionFile_fillsTheViewAndSaves()
+    {
+        Fixture f(VideoWindow::Mode::Single);
+        QTemporaryDir files;
+        const QString vtt = QDir(files.path()).filePath(u"talk.vtt"_s);
+        test::writeFile(vtt, "WEBVTT\n\n"
+                             "STYLE\n::cue { color: yellow }\n\n"
+                             "NOTE a comment that is\nno caption\n\n"
+                             "intro\n00:00:01.000 --> 00:00:03.000 align:start position:10%\n"
+                             "<c.colorE5E5E5>Hello</c> <00:00:01.500><i>there.</i>\n\n"
+                             "00:00:03.000 --> 00:00:05.000 line:0\nI&#39;m here &amp; well.\n");
+        QSignalSpy saved(f.window.get(), &VideoWindow::articleSaved);
+        f.window->setActiveSlot(2);
+        auto* id = f.find<QLineEdit>(u"videoIdField"_s);
+        id->setText(u"abc"_s);
+
+        // Cancelling the chooser changes nothing.
+        f.click(u"openCaptionFileButton"_s);
+        QCOMPARE(f.services.messages.asked.size(), 1);
+        QCOMPARE(f.services.messages.asked.first().title, u"Open Caption File"_s);
+        QCOMPARE(f.services.messages.fileFilters,
+                 QStringList{u"Caption files (*.vtt *.srt *.xml *.srv1 *.json3);;All files (*)"_s});
+        QCOMPARE(id->text(), u"abc"_s);
+        QCOMPARE(f.view(), QString());
+
+        f.services.messages.fileAnswers.push_back(vtt);
+        f.click(u"openCaptionFileButton"_s);
+        QCOMPARE(f.view(), u"Hello there. \n\nI'm here & well."_s);
+        QVERIFY(f.services.messages.shown.isEmpty());
+        QCOMPARE(f.find<QLabel>(u"statusLine"_s)->text(), u"Opened talk.vtt."_s);
+        QCOMPARE(id->text(), QString());
+        QVERIFY(f.find<QPushButton>(u"saveButton"_s)->isEnabled());
+        // The chooser starts where the last file was.
+        f.click(u"openCaptionFileButton"_s);
+        QCOMPARE(f.services.messages.asked.last().text, files.path());
+
+        f.services.messages.inputAnswers.push_back(u"my talk"_s);
+        f.click(u"saveButton"_s);
+        QCOMPARE(saved.size(), 1);
+        QCOMPARE(saved.first(), QList<QVariant>({u"my-talk.txt"_s, f.articles, 2}));
+        QCOMPARE(test::readFile(QDir(f.articles).filePath(u"my-talk.txt"_s)),
+                 "Hello there. \r\n\r\nI'm here & well.");
+
+        // A file that is no caption file, or cannot be read, is said so; the view keeps its text.
+        const QString notes = QDir(files.path()).filePath(u"notes.txt"_s);
+        test::writeFile(notes, "just some words\n");
+        const QString missing = QDir(files.path()).filePath(u"gone.srt"_s);
+        f.services.messages.fileAnswers = {notes, missing};
+        f.click(u"openCaptionFileButton"_s);
+        f.click(u"openCaptionFileButton"_s);
+        QCOMPARE(f.services.messages.shown.size(), 2);
+        QCOMPARE(f.services.messages.shown.at(0).title, u"Error"_s);
+        QCOMPARE(f.services.messages.shown.at(0).text, QString(videotexts::kNoCaptionFile).arg(notes));
+        QCOMPARE(f.services.messages.shown.at(1).title, u"Error"_s);
+        QVERIFY2(f.services.messages.shown.at(1).text.startsWith(u"The caption file \""_s + missing +
+                                                                 u"\" cannot be read: "_s),
+                 qPrintable(f.services.messages.shown.at(1).text));
+        QCOMPARE(f.view(), u"Hello there. \n\nI'm here & well."_s);
+        QVERIFY(f.find<QPushButton>(u"saveButton"_s)->isEnabled());
+
+        // Typing an ID puts the file's text aside: it belongs to no video.
+        QTest::keyClicks(id, u"x"_s);
+        QCOMPARE(f.view(), QString());
+        QVERIFY(!f.find<QPushButton>(u"saveButton"_s)->isEnabled());
+    }
+
+    // Caption files added to the bulk list come one a line and are imported by the run.
+    void addCaptionFiles_appendsALinePerFileForTheRun()
+    {
+        Fixture f(VideoWindow::Mode::Bulk);
+        QTemporaryDir files;
+        const QString vtt = QDir(files.path()).filePath(u"one.vtt"_s);
+        const QString srt = QDir(files.path()).filePath(u"two.srt"_s);
+        test::writeFile(vtt, "WEBVTT\n\n00:00:01.000 --> 00:00:02.000\nFirst file.\n");
+        test::writeFile(srt, "1\n00:00:01,000 --> 00:00:02,000\nSecond file.\n");
+        auto* videos = f.find<QPlainTextEdit>(u"videoList"_s);
+        QTest::keyClicks(videos, u"https://youtu.be/abc"_s);
+
+        f.click(u"addCaptionFilesButton"_s); // cancelled
+        QCOMPARE(f.services.messages.asked.last().title, u"Add Caption Files"_s);
+        QCOMPARE(videos->toPlainText(), u"https://youtu.be/abc"_s);
+        f.services.messages.fileListAnswers.push_back({vtt, srt});
+        f.click(u"addCaptionFilesButton"_s);
+        QCOMPARE(videos->toPlainText(), u"https://youtu.be/abc\n"_s + vtt + u'\n' + srt);
+        // Behind a line end already typed, no empty line comes between.
+        videos->setPlainText(u"abc\n"_s);
+        f.services.messages.fileListAnswers.push_back({srt});
+        f.click(u"addCaptionFilesButton"_s);
+        QCOMPARE(videos->toPlainText(), u"abc\n"_s + srt);
+        QCOMPARE(f.services.messages.asked.last().text, files.path());
+
+        videos->setPlainText(QString());
+        f.services.messages.fileListAnswers.push_back({vtt, srt});
+        f.click(u"addCaptionFilesButton"_s);
+        QCOMPARE(videos->toPlainText(), vtt + u'\n' + srt);
+        f.find<QPlainTextEdit>(u"titleList"_s)->setPlainText(u"first\nsecond"_s);
+        QSignalSpy finished(f.window.get(), &VideoWindow::bulkRunFinished);
+        f.click(u"okButton"_s);
+        // While the run lasts, neither its list nor its source can change.
+        QVERIFY(!f.find<QPushButton>(u"addCaptionFilesButton"_s)->isEnabled());
+        QVERIFY(!sourceList(f)->isEnabled());
+        QTRY_COMPARE(finished.size(), 1);
+        QVERIFY(f.find<QPushButton>(u"addCaptionFilesButton"_s)->isEnabled());
+        QVERIFY(sourceList(f)->isEnabled());
+        QCOMPARE(test::readFile(QDir(f.articles).filePath(u"first.txt"_s)), "First file.");
+        QCOMPARE(test::readFile(QDir(f.articles).filePath(u"second.txt"_s)), "Second file.");
+        QVERIFY(f.server.requests().isEmpty());
     }
 
     void titleGenerator_appendsTwentyTitlesPerPress()
