@@ -200,10 +200,10 @@ void BulkImport::importCaptionFile(int index)
     const TrackText track = readCaptionFile(m_videos.at(index).trimmed());
     if (track.page.failed())
         miss(index, QString(videotexts::kReasonCaptionFile).arg(track.page.error));
-    else if (!hasTranscriptText(track.lines))
+    else if (!hasTranscriptText(track))
         miss(index, videotexts::kReasonNoText);
     else
-        save(index, transcriptView(track.lines));
+        save(index, transcriptView(track));
     endTurn(index, false);
 }
 

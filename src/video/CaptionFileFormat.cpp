@@ -393,10 +393,13 @@ QString markedLines(const QList<QStringList>& cues)
     return out;
 }
 
-QString captionDataLines(const QString& text, bool rollUp)
+TrackText captionTrack(const CaptionPage& page, bool rollUp)
 {
-    const QList<QStringList> cues = captionCues(text, detectCaptionFormat(text));
-    return markedLines(rollUp ? withoutRollUp(cues) : cues);
+    const CaptionFormat format = detectCaptionFormat(page.markup);
+    const QList<QStringList> cues = captionCues(page.markup, format);
+    // Track XML keeps the second escaping the platform puts on caption text, as the timed-text
+    // answers do; the other readers give text, which must not be resolved a second time.
+    return {page, markedLines(rollUp ? withoutRollUp(cues) : cues), format != CaptionFormat::TrackXml};
 }
 
 TrackText readCaptionFile(const QString& path)
@@ -408,15 +411,11 @@ TrackText readCaptionFile(const QString& path)
         track.page.error = QString(videotexts::kCaptionFileUnreadable).arg(path, error);
         return track;
     }
-    track.page.text = text;
-    track.page.markup = text;
-    const CaptionFormat format = detectCaptionFormat(text);
-    if (format == CaptionFormat::Unknown) {
+    if (detectCaptionFormat(text) == CaptionFormat::Unknown) {
         track.page.error = QString(videotexts::kNoCaptionFile).arg(path);
         return track;
     }
-    track.lines = markedLines(withoutRollUp(captionCues(text, format)));
-    return track;
+    return captionTrack({text, text, {}}, true);
 }
 
 bool isCaptionFilePath(const QString& line)

@@ -41,9 +41,9 @@ QList<QStringList> withoutRollUp(const QList<QStringList>& cues);
 // reads.
 QString markedLines(const QList<QStringList>& cues);
 
-// The line list of caption data of any known format; `rollUp` leaves out the lines automatic
-// captions repeat.
-QString captionDataLines(const QString& text, bool rollUp);
+// Caption data of any known format (the page's markup) as a fetched track: its line list, where
+// `rollUp` leaves out the lines automatic captions repeat, and whether those lines are resolved text.
+TrackText captionTrack(const CaptionPage& page, bool rollUp);
 
 // A caption file (.vtt, .srt or track XML, told apart by content) as if its track had been fetched:
 // the page holds the file's text, the lines are its caption lines with repeated roll-up lines left

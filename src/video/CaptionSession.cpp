@@ -33,12 +33,12 @@ void CaptionSession::openCaptionFile(const QString& path)
         m_messages.information(videotexts::kTitleError, track.page.error);
         return;
     }
-    if (!hasTranscriptText(track.lines)) {
+    if (!hasTranscriptText(track)) {
         m_messages.information(videotexts::kTitleInfo, QString(videotexts::kCaptionFileNoText).arg(path));
         return;
     }
     m_rawPage = track.page.text;
-    const QString text = transcriptView(track.lines);
+    const QString text = transcriptView(track);
     Q_EMIT transcriptFetched(text);
     finish({Kind::Fetched, text, {}, {}, {}, path});
 }
@@ -152,7 +152,7 @@ void CaptionSession::onFetched(const QString& videoId, const QString& languageCo
     m_log.appendTrack(track.page);
     Q_EMIT supportLogChanged(m_log.text());
     // A request that failed fetched nothing: its error is no transcript to be saved as an article.
-    const QString text = track.page.failed() ? QString() : transcriptView(track.lines);
+    const QString text = track.page.failed() ? QString() : transcriptView(track);
     Q_EMIT transcriptFetched(text);
 
     if (m_supportMode) {
@@ -166,7 +166,7 @@ void CaptionSession::onFetched(const QString& videoId, const QString& languageCo
     }
     // A track without caption text is no transcript: the view says nothing was found, and there
     // is nothing to save.
-    if (!hasTranscriptText(track.lines))
+    if (!hasTranscriptText(track))
         return finish({Kind::NoText, {}, {}, videoId, languageCode, {}});
     finish({Kind::Fetched, text, {}, videoId, languageCode, {}});
 }

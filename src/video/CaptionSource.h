@@ -33,6 +33,9 @@ struct TrackList {
 struct TrackText {
     CaptionPage page;
     QString lines; // every caption line of the track, in order, each preceded by the marker "#-#"
+    // The lines are text already, their references resolved once by the reader (WebVTT, SRT, the
+    // JSON format); otherwise they keep the escaping of the timed-text answers for the cleanup.
+    bool resolved = false;
 };
 
 // Where the windows and the bulk run get captions from: the tracks of a video and the text of one

@@ -148,9 +148,9 @@ QString removeTags(const QString& text)
     return out;
 }
 
-QString cleanTranscript(const QString& lines)
+QString cleanTranscript(const QString& lines, bool resolved)
 {
-    QString text = resolveCaptionEntities(lines);
+    QString text = resolved ? lines : resolveCaptionEntities(lines);
     text = replaceAll(text, u".<"_s, u". <"_s, Qt::CaseSensitive);
     text = removeTags(text);
     text = replaceAll(text, kPieceMarker, u" "_s, Qt::CaseSensitive);
@@ -162,15 +162,15 @@ QString cleanTranscript(const QString& lines)
     return text.sliced(lead);
 }
 
-QString transcriptView(const QString& lines)
+QString transcriptView(const TrackText& track)
 {
-    const QString text = cleanTranscript(lines);
+    const QString text = cleanTranscript(track.lines, track.resolved);
     return text.isEmpty() ? QString(videotexts::kNotFound) : text;
 }
 
-bool hasTranscriptText(const QString& lines)
+bool hasTranscriptText(const TrackText& track)
 {
-    return !cleanTranscript(lines).trimmed().isEmpty();
+    return !cleanTranscript(track.lines, track.resolved).trimmed().isEmpty();
 }
 
 } // namespace morvane

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "video/CaptionSource.h"
+
 #include <QString>
 
 namespace morvane {
@@ -22,17 +24,17 @@ QString resolveCaptionEntities(const QString& text);
 // next ">". A "<" that starts no tag ("a < b") stays.
 QString removeTags(const QString& text);
 
-// The caption lines of a track (each preceded by "#-#") as article text: the entities resolved,
-// every tag removed (captions are text from the internet and never carry markup into an
-// article), the lines joined by spaces, a paragraph break behind every full stop followed by a
-// space, and no space in front of the first word.
-QString cleanTranscript(const QString& lines);
+// The caption lines of a track (each preceded by "#-#") as article text: the entities resolved
+// (unless the lines are `resolved` text already), every tag removed (captions are text from the
+// internet and never carry markup into an article), the lines joined by spaces, a paragraph break
+// behind every full stop followed by a space, and no space in front of the first word.
+QString cleanTranscript(const QString& lines, bool resolved = false);
 
 // What the text-only view shows for a fetched track: its cleaned text, or the not-found text when
 // the track gave none.
-QString transcriptView(const QString& lines);
+QString transcriptView(const TrackText& track);
 
-// True when the caption lines give any text once cleaned: a track without it is no transcript.
-bool hasTranscriptText(const QString& lines);
+// True when the track's lines give any text once cleaned: a track without it is no transcript.
+bool hasTranscriptText(const TrackText& track);
 
 } // namespace morvane

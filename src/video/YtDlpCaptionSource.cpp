@@ -114,7 +114,7 @@ void YtDlpCaptionSource::fetchListed(const YtDlpTrack* track, const QString& cod
     m_downloader.fetch<TrackText>(
         url,
         [automatic = track->automatic](const CaptionPage& page) {
-            return TrackText{page, page.failed() ? QString() : captionDataLines(page.markup, automatic)};
+            return page.failed() ? TrackText{page, {}} : captionTrack(page, automatic);
         },
         std::move(done));
 }

@@ -587,7 +587,7 @@ private Q_SLOTS:
                    "WEBVTT\n\nNOTE made by hand\n\n00:00.000 --> 00:01.000 align:start\nso<00:00.500><c> "
                    "today</c>\n\n00:01.000 --> 00:02.000\nso today\nwe &amp;lt;test&amp;gt;. It&#39;s "
                    "&quot;fine&quot;.\n")
-            << QStringList() << 0 << u"so today we . \r\n\r\nIt's \"fine\".\n"_s;
+            << QStringList() << 0 << u"so today we &lt;test&gt;. \r\n\r\nIt's \"fine\".\n"_s;
         QTest::newRow("srt") << QByteArray("1\r\n00:00:01,000 --> 00:00:02,000\r\n<i>Hello</i> there.\r\n")
                              << QStringList() << 0 << u"Hello there.\n"_s;
         QTest::newRow("no captions") << QByteArray("WEBVTT\n") << QStringList() << 3 << QString();

@@ -1,4 +1,5 @@
 #include "video/CaptionFileFormat.h"
+#include "video/TranscriptText.h"
 #include "video/VideoTexts.h"
 
 #include <QFile>
@@ -157,7 +158,7 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(bool, rollUp);
         QFETCH(QStringList, lines);
-        QCOMPARE(captionDataLines(text, rollUp), marked(lines));
+        QCOMPARE(captionTrack({text, text, {}}, rollUp).lines, marked(lines));
     }
 
     void rollUp_givesEachRepeatedLineOnce_data()
@@ -199,6 +200,39 @@ private Q_SLOTS:
         QCOMPARE(track.lines,
                  marked({u"hello there everyone"_s, u"this is a test."_s, u"hello there everyone"_s}));
         QCOMPARE(track.page.text, kRollUpVtt);
+    }
+
+    // What a caption file's text says reaches the view as it says it: a reference in the file is
+    // resolved once, by the reader, and the cleanup resolves nothing again; track XML keeps the
+    // platform's second escaping, which the cleanup resolves as for fetched tracks.
+    void captionFileText_isResolvedOnce_data()
+    {
+        QTest::addColumn<QString>("content");
+        QTest::addColumn<QString>("view");
+        QTest::newRow("webvtt")
+            << u"WEBVTT\n\n00:01.000 --> 00:02.000\nR&amp;amp;B &amp;lt;b&amp;gt; &amp;#39;\n"_s
+            << u"R&amp;B &lt;b&gt; &#39;"_s;
+        QTest::newRow("srt") << u"1\n00:00:01,000 --> 00:00:02,000\nsalt &amp;amp; pepper\n"_s
+                             << u"salt &amp; pepper"_s;
+        QTest::newRow("json") << uR"({"events": [{"segs": [{"utf8": "you &amp; me"}]}]})"_s
+                              << u"you &amp; me"_s;
+        QTest::newRow("track xml, escaped twice")
+            << u"<transcript><text start=\"0\">I&amp;#39;m &amp;amp; here</text></transcript>"_s
+            << u"I'm & here"_s;
+    }
+    void captionFileText_isResolvedOnce()
+    {
+        QFETCH(QString, content);
+        QFETCH(QString, view);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"captions"_s);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content.toUtf8());
+        file.close();
+        const TrackText track = readCaptionFile(path);
+        QVERIFY2(!track.page.failed(), qPrintable(track.page.error));
+        QCOMPARE(transcriptView(track), view);
     }
 
     void readCaptionFile_failsWithTheReason()

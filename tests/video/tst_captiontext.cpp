@@ -65,7 +65,8 @@ private Q_SLOTS:
     void cleanTranscript_workedExample()
     {
         // No space in front of the first word.
-        QCOMPARE(transcriptView(u"#-#Hello there.#-#I&#39;m here."_s), u"Hello there. \r\n\r\nI'm here."_s);
+        QCOMPARE(transcriptView({{}, u"#-#Hello there.#-#I&#39;m here."_s}),
+                 u"Hello there. \r\n\r\nI'm here."_s);
     }
 
     void cleanTranscript_replacements_data()

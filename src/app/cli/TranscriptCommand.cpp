@@ -60,11 +60,11 @@ int requestFailed(const CaptionPage& page, const QString& ytDlp)
 // the not-found text goes to stderr and nothing to stdout.
 int printTranscript(const TrackText& track)
 {
-    if (!hasTranscriptText(track.lines)) {
+    if (!hasTranscriptText(track)) {
         printErr(videotexts::kNotFound);
         return kExitNoLanguages;
     }
-    return printResult({transcriptView(track.lines)});
+    return printResult({transcriptView(track)});
 }
 
 // The cleaned transcript of one track on stdout. `ytDlp` is the yt-dlp in use, if any.
