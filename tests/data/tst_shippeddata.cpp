@@ -243,17 +243,23 @@ private Q_SLOTS:
 
     // A contraction says the same as its long form only where it can stand: "you are", "you will"
     // and "I am" do not contract at the end of a clause ("who you are." is no "who you're."), so a
-    // term never ends in one; "'s" and "'d" stand for two verbs each ("it's" is "it is" or "it
-    // has"), so no term holds them.
+    // term never ends in one. "'d" stands for two verbs ("had", "would"), and so does "'s" after a
+    // pronoun where a participle or an adverb can follow ("it's been" is "it has been"): a term
+    // holds "'s" only before a word that "has" cannot take there.
     void ruleGroups_contractOnlyWhereTheLongFormCan()
     {
-        static const QRegularExpression wrong(u"'(re|ll|ve|m)$|'[sd]\\b"_s);
+        static const QRegularExpression wrong(
+            u"'(re|ll|ve|m|s)$|'d\\b|'s (not|never|always|also|just|already|ever|often|been|got|had|"
+            u"done|gone|\\w+ed|\\w+en|\\w+ly)\\b"_s);
         QVERIFY(wrong.isValid());
-        const QStringList knownBad = {u"you're"_s, u"you'll"_s, u"i'm"_s, u"they've"_s, u"it's not"_s,
-                                      u"he'd like"_s};
+        const QStringList knownBad = {u"you're"_s,         u"you'll"_s,        u"i'm"_s,
+                                      u"they've"_s,        u"it's"_s,          u"it's not"_s,
+                                      u"it's been"_s,      u"that's always"_s, u"he'd like"_s,
+                                      u"there's barely"_s, u"it's finished"_s};
         for (const QString& t : knownBad)
             QVERIFY2(wrong.match(t).hasMatch(), qPrintable(t));
-        for (const QString& t : {u"don't"_s, u"you're not"_s, u"you'll need"_s, u"can't"_s})
+        for (const QString& t :
+             {u"don't"_s, u"you're not"_s, u"you'll need"_s, u"can't"_s, u"it's a"_s, u"there's no"_s})
             QVERIFY2(!wrong.match(t).hasMatch(), qPrintable(t));
 
         QStringList lines;

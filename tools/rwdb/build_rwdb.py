@@ -66,9 +66,11 @@ CONTRACTIONS: a term may hold a straight apostrophe inside a word ("don't");
 the rewriter matches it in plain text. Only negatives contract safely alone
 (do not|don't, is not|isn't): "you are", "you will" and the like cannot
 contract at the end of a clause ("who you are." is no "who you're."), so they
-are written with the word that follows them ("you are not|you're not"), and
-"'s" and "'d" never (it's is "it is" or "it has", he'd "he had" or "he
-would"). tests/data/tst_shippeddata.cpp checks both. In a site build the
+are written with the word that follows them ("you are not|you're not");
+"it's", "that's" and "there's" are also "it has" before a participle or an
+adverb ("it's been", "it's always"), so they are written only with a word
+"has" cannot take there ("it's a", "there's no"); "'d" never (he'd is "he
+had" or "he would"). tests/data/tst_shippeddata.cpp checks both. In a site build the
 article's apostrophes are already entities, so there the contracted terms do
 not match and only the long forms are rewritten.
 
