@@ -116,8 +116,9 @@ private Q_SLOTS:
         QVERIFY(!lines.isEmpty() && lines.first().startsWith(u'#'));
         // A term is matched in the lower-cased article after a space, so a capital, a blank at either
         // end or a character that the rewrite inserts ("%", braces, bars) would keep it from ever
-        // matching; apostrophes are entities by the time a page is rewritten.
-        static const QRegularExpression term(u"^[a-z]+(?:[ -][a-z]+)*$"_s);
+        // matching. A straight apostrophe may stand inside a word ("don't"): plain text holds it,
+        // though a page's apostrophes are entities by the time it is rewritten.
+        static const QRegularExpression term(u"^[a-z]+(?:'[a-z]+)?(?:[ -][a-z]+(?:'[a-z]+)?)*$"_s);
         qsizetype groups = 0;
         for (const QString& line : std::as_const(lines)) {
             if (line.isEmpty() || line.startsWith(u'#')) {
@@ -238,6 +239,37 @@ private Q_SLOTS:
             ++groups;
         }
         QVERIFY(groups >= 1000);
+    }
+
+    // A contraction says the same as its long form only where it can stand: "you are", "you will"
+    // and "I am" do not contract at the end of a clause ("who you are." is no "who you're."), so a
+    // term never ends in one. "'d" stands for two verbs ("had", "would"), and so does "'s" after a
+    // pronoun where a participle or an adverb can follow ("it's been" is "it has been"): a term
+    // holds "'s" only before a word that "has" cannot take there.
+    void ruleGroups_contractOnlyWhereTheLongFormCan()
+    {
+        static const QRegularExpression wrong(
+            u"'(re|ll|ve|m|s)$|'d\\b|'s (not|never|always|also|just|already|ever|often|been|got|had|"
+            u"done|gone|\\w+ed|\\w+en|\\w+ly)\\b"_s);
+        QVERIFY(wrong.isValid());
+        const QStringList knownBad = {u"you're"_s,         u"you'll"_s,        u"i'm"_s,
+                                      u"they've"_s,        u"it's"_s,          u"it's not"_s,
+                                      u"it's been"_s,      u"that's always"_s, u"he'd like"_s,
+                                      u"there's barely"_s, u"it's finished"_s};
+        for (const QString& t : knownBad)
+            QVERIFY2(wrong.match(t).hasMatch(), qPrintable(t));
+        for (const QString& t :
+             {u"don't"_s, u"you're not"_s, u"you'll need"_s, u"can't"_s, u"it's a"_s, u"there's no"_s})
+            QVERIFY2(!wrong.match(t).hasMatch(), qPrintable(t));
+
+        QStringList lines;
+        QVERIFY(loadLines(kData.filePath(u"rwdb.cfg"_s), lines));
+        for (const QString& line : std::as_const(lines)) {
+            if (!line.startsWith(u'{'))
+                continue;
+            for (const QString& t : line.sliced(1, line.size() - 2).split(u'|'))
+                QVERIFY2(!wrong.match(t).hasMatch(), qPrintable(line));
+        }
     }
 
     void templates_useEveryTagWhereItBelongs_data()

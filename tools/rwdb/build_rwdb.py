@@ -62,6 +62,18 @@ Where the rules come from
    term holding a word of tools/rwdb/american_words.txt or an American "-ize"
    or "-yze" spelling stops the build (a derived group just loses it).
 
+CONTRACTIONS: a term may hold a straight apostrophe inside a word ("don't");
+the rewriter matches it in plain text. Only negatives contract safely alone
+(do not|don't, is not|isn't): "you are", "you will" and the like cannot
+contract at the end of a clause ("who you are." is no "who you're."), so they
+are written with the word that follows them ("you are not|you're not");
+"it's", "that's" and "there's" are also "it has" before a participle or an
+adverb ("it's been", "it's always"), so they are written only with a word
+"has" cannot take there ("it's a", "there's no"); "'d" never (he'd is "he
+had" or "he would"). tests/data/tst_shippeddata.cpp checks both. In a site build the
+article's apostrophes are already entities, so there the contracted terms do
+not match and only the long forms are rewritten.
+
 ARTICLES: "an issue" must not become "a problem" -> "an problem". For a group
 of words that can follow an article ([adj], [adv] and [noun] sections) whose
 words do not all take the same article, a rule is written that rewrites
@@ -96,7 +108,9 @@ LICENSE_FILE = os.path.join(ROOT, 'data', 'licenses', 'rwdb-LICENSE.txt')
 AMERICAN_WORDS = os.path.join(HERE, 'american_words.txt')
 DENY_WORDS = os.path.join(HERE, 'deny_words.txt')
 
-TERM_RE = re.compile(r"^[a-z]+(?:[ -][a-z]+)*$")
+# A word may hold one apostrophe between letters ("don't"); see CONTRACTIONS.
+WORD = r"[a-z]+(?:'[a-z]+)?"
+TERM_RE = re.compile(r"^%s(?:[ -]%s)*$" % (WORD, WORD))
 # "-ize"/"-yze" endings that are American spellings; "size", "seize", "prize",
 # "maize" and the like are the same on both sides.
 AMERICAN_IZE = re.compile(r'(?:iz|yz)(?:e|es|ed|er|ers|ing|ation|ations)$')
@@ -254,7 +268,8 @@ def read_lines(path):
 
 def check_term(term, where):
     if not TERM_RE.match(term):
-        die('%s: bad term %r (lower-case letters, single spaces, hyphens)'
+        die('%s: bad term %r (lower-case letters, single spaces, hyphens, '
+            'an apostrophe inside a word)'
             % (where, term))
 
 

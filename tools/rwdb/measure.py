@@ -443,8 +443,13 @@ def main():
         sets.append(measure(args, 'scratch', [args.scratch], replaced,
                             args.per_article))
     if args.heldout:
-        sets.append(measure(args, 'held-out', [args.heldout], replaced,
-                            args.per_article))
+        if article_files([args.heldout]):
+            sets.append(measure(args, 'held-out', [args.heldout], replaced,
+                                args.per_article))
+        else:
+            print('held-out: no articles in %s, measuring the tuning sets'
+                  % os.path.relpath(args.heldout, ROOT))
+            args.heldout = None
     tuning = [m for m in sets if m.label != 'held-out']
     tuned = pooled(tuning) if len(tuning) > 1 else tuning[0]
     shown = tuning + ([tuned] if len(tuning) > 1 else []) + sets[len(tuning):]

@@ -15,7 +15,8 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import build_rwdb as b  # noqa: E402
 
-RULE_RE = re.compile(r'^\{[a-z]+(?:[ -][a-z]+)*(?:\|[a-z]+(?:[ -][a-z]+)*)+\}$')
+TERM = r"[a-z]+(?:'[a-z]+)?(?:[ -][a-z]+(?:'[a-z]+)?)*"
+RULE_RE = re.compile(r'^\{%s(?:\|%s)+\}$' % (TERM, TERM))
 HAVE_DATA = os.path.exists(os.path.join(b.WORDNET_DIR, 'data.adj')) and \
     os.path.exists(b.COMMON_WORDS)
 
@@ -52,6 +53,14 @@ class WordForms(unittest.TestCase):
 
 
 class Spelling(unittest.TestCase):
+    def test_term_shape(self):
+        # an apostrophe stands only inside a word, straight, once a word
+        for term in ["don't", "you're not", "well-known", "do not"]:
+            self.assertRegex(term, b.TERM_RE)
+        for term in ["'tis", "dont'", "do  not", "Don't", "don\u2019t",
+                     "o'cl'ock", "do not "]:
+            self.assertNotRegex(term, b.TERM_RE)
+
     def test_american_words_and_spellings_are_found(self):
         us = b.read_word_list(b.AMERICAN_WORDS)
         cases = [('colour scheme', None), ('color scheme', 'color'),
