@@ -109,7 +109,11 @@ bool writeAll(QFileDevice& file, const QByteArray& bytes)
 
 bool saveText(const QString& path, const QString& text, QString* error, SaveMode mode)
 {
-    const QByteArray bytes = text.toUtf8();
+    return saveBytes(path, text.toUtf8(), error, mode);
+}
+
+bool saveBytes(const QString& path, const QByteArray& bytes, QString* error, SaveMode mode)
+{
     auto fail = [&](const QFileDevice& file) {
         if (error)
             *error = QDir::toNativeSeparators(path) + u": "_s + file.errorString();
