@@ -10,7 +10,8 @@ namespace morvane {
 
 PageRenderer::PageRenderer(const Templates& templates, const SiteSettings& settings, QString mainArticlePath,
                            const BodyFormatter& formatter)
-    : m_templates{fillSiteTags(templates.index, settings), fillSiteTags(templates.article, settings)},
+    : m_index(fillSiteTags(templates.index, settings), PageKind::Index),
+      m_article(fillSiteTags(templates.article, settings), PageKind::Article),
       m_settings(settings), m_mainArticlePath(std::move(mainArticlePath)),
       m_siteUrl(normaliseSiteUrl(settings.siteUrl).value_or(QString())), m_formatter(formatter)
 {
@@ -49,7 +50,7 @@ RenderedPage PageRenderer::render(PageKind kind, const PageJob& job, RandomEngin
     page.fileName = isIndex ? u"index.html"_s : article.pageFileName;
     values.articleDescription = escapeHtml(article.summary.simplified());
     fillAddresses(page.fileName, values);
-    page.html = fillPageTags(isIndex ? m_templates.index : m_templates.article, m_settings, values, kind).toUtf8();
+    page.html = (isIndex ? m_index : m_article).fill(m_settings, values);
     return page;
 }
 

@@ -53,7 +53,8 @@ private:
     // The page's own address in its tags: absolute under the site address, else its file name.
     void fillAddresses(const QString& pageFileName, PageValues& values) const;
 
-    const Templates m_templates; // with the site-wide tags filled in
+    const PageTemplate m_index; // with the site-wide tags filled in
+    const PageTemplate m_article;
     const SiteSettings& m_settings;
     QString m_mainArticlePath;
     QString m_siteUrl; // normalised; empty without a usable site address
