@@ -4,8 +4,11 @@
 #include "site/ArticleNaming.h"
 
 #include <QStringMatcher>
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <utility>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -102,9 +105,42 @@ QString emphasisePhrases(const QString& text)
         {QStringMatcher(u"not necessary"_s), u"<u>not necessary</u>"_s},
         {QStringMatcher(u"i love"_s), u"<u>i love</u>"_s},
     }};
+    // Most texts hold few of the phrases: one scan finds which, and only those take a pass. A
+    // phrase the text does not hold never turns up later either: what the passes add ("<b>", "</u>")
+    // holds no character a phrase can be made of but "b" and "u", each between two that it cannot.
+    // The scan looks at the phrases of a character only where their first two characters stand.
+    static const std::array<std::vector<std::size_t>, 128> byFirst = [] {
+        std::array<std::vector<std::size_t>, 128> lists;
+        for (std::size_t n = 0; n < table.size(); ++n)
+            lists[table[n].find.pattern().front().unicode()].push_back(n);
+        return lists;
+    }();
+    static const std::array<QString, 15> phrases = [] {
+        std::array<QString, 15> texts;
+        for (std::size_t n = 0; n < table.size(); ++n)
+            texts[n] = table[n].find.pattern();
+        return texts;
+    }();
+    const auto* begin = reinterpret_cast<const char16_t*>(text.constData());
+    const qsizetype size = text.size();
+    std::uint32_t found = 0;
+    for (qsizetype at = 0; at + 1 < size; ++at) {
+        const char16_t c = begin[at];
+        if (c >= 128 || byFirst[c].empty())
+            continue;
+        for (const std::size_t n : byFirst[c]) {
+            const QString& phrase = phrases[n];
+            const auto* letters = reinterpret_cast<const char16_t*>(phrase.constData());
+            if (letters[1] == begin[at + 1] && phrase.size() <= size - at &&
+                std::equal(letters + 2, letters + phrase.size(), begin + at + 2))
+                found |= 1U << n;
+        }
+    }
     QString result = text;
-    for (const Phrase& phrase : table)
-        result = replaceWholeWords(result, phrase.find, phrase.replacement);
+    for (std::size_t n = 0; n < table.size(); ++n) {
+        if (found >> n & 1U)
+            result = replaceWholeWords(result, table[n].find, table[n].replacement);
+    }
     return result;
 }
 
