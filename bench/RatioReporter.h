@@ -15,7 +15,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
 public:
     struct Pair {
         std::string label;
-        std::string numerator;   // benchmark name (the last of its arguments, or "name/arguments") whose time is divided...
+        std::string numerator;   // benchmark name (the last of its arguments, or "name/arguments") whose time
+                                 // is divided...
         std::string denominator; // ...by this one's
     };
 

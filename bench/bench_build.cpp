@@ -105,7 +105,11 @@ void BM_BuildSiteRewritingLiteral(benchmark::State& state)
 // Argument: worker threads, 0 for one per core.
 BENCHMARK(BM_BuildSite)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 BENCHMARK(BM_BuildSiteRewriting)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
-BENCHMARK(BM_BuildSiteRewritingWithoutModel)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(BM_BuildSiteRewritingWithoutModel)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3.0);
 BENCHMARK(BM_BuildSiteRewritingLiteral)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 } // namespace

@@ -176,7 +176,8 @@ bool copyFileContents(const fs::path& from, const fs::path& to, std::error_code&
         ::close(in);
         return false;
     }
-    const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, (info.st_mode & 0777) | 0600);
+    const int out =
+        ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, (info.st_mode & 0777) | 0600);
     if (out < 0) {
         failed();
         ::close(in);

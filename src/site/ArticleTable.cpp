@@ -24,7 +24,8 @@ void ArticleTable::read(const QStringList& paths, WorkerPool& workers)
         entry.empty = entry.text.isEmpty();
         entry.summary = articleSummary(entry.text);
         qsizetype lineEnd = 0;
-        while (lineEnd < entry.text.size() && entry.text.at(lineEnd) != u'\r' && entry.text.at(lineEnd) != u'\n')
+        while (lineEnd < entry.text.size() && entry.text.at(lineEnd) != u'\r' &&
+               entry.text.at(lineEnd) != u'\n')
             ++lineEnd;
         entry.firstLine = entry.text.first(lineEnd);
     });

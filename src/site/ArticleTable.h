@@ -30,7 +30,10 @@ public:
 
     qsizetype size() const { return m_entries.size(); }
     const ArticleEntry& at(qsizetype index) const { return m_entries.at(index); }
-    std::span<const ArticleEntry> entries() const { return {m_entries.constData(), std::size_t(m_entries.size())}; }
+    std::span<const ArticleEntry> entries() const
+    {
+        return {m_entries.constData(), std::size_t(m_entries.size())};
+    }
 
 private:
     QList<ArticleEntry> m_entries;

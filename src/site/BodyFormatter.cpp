@@ -167,7 +167,8 @@ QString quotesToEntities(const QString& text)
     return result;
 }
 
-BodyFormatter::BodyFormatter(Settings settings, const LinkPool& pool, std::span<const ArticleEntry> poolArticles)
+BodyFormatter::BodyFormatter(Settings settings, const LinkPool& pool,
+                             std::span<const ArticleEntry> poolArticles)
     : m_settings(std::move(settings)), m_pool(pool), m_poolArticles(poolArticles)
 {
 }

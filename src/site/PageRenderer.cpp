@@ -11,8 +11,8 @@ namespace morvane {
 PageRenderer::PageRenderer(const Templates& templates, const SiteSettings& settings, QString mainArticlePath,
                            const BodyFormatter& formatter)
     : m_index(fillSiteTags(templates.index, settings), PageKind::Index),
-      m_article(fillSiteTags(templates.article, settings), PageKind::Article),
-      m_settings(settings), m_mainArticlePath(std::move(mainArticlePath)),
+      m_article(fillSiteTags(templates.article, settings), PageKind::Article), m_settings(settings),
+      m_mainArticlePath(std::move(mainArticlePath)),
       m_siteUrl(normaliseSiteUrl(settings.siteUrl).value_or(QString())), m_formatter(formatter)
 {
 }

@@ -231,8 +231,8 @@ public:
             // Each page rewrites with its own stream, so a seed gives the same site on any number
             // of workers.
             RandomEngine random(RandomEngine::streamSeed(m_seed, std::uint64_t(n)));
-            const RenderedPage rendered =
-                page.index ? renderer.renderIndexPage(page.job, random) : renderer.renderArticlePage(page.job, random);
+            const RenderedPage rendered = page.index ? renderer.renderIndexPage(page.job, random)
+                                                     : renderer.renderArticlePage(page.job, random);
             QString reason;
             if (!saveBytes(folder.filePath(rendered.fileName), rendered.html, &reason, SaveMode::Direct)) {
                 errors[std::size_t(n)] = reason;
@@ -260,7 +260,10 @@ public:
     const QStringList& pages() const { return m_pages; }
 
 private:
-    const ArticleEntry& slotArticle(int slot) const { return m_articles.at(m_slotArticles[std::size_t(slot)]); }
+    const ArticleEntry& slotArticle(int slot) const
+    {
+        return m_articles.at(m_slotArticles[std::size_t(slot)]);
+    }
 
     struct Written {
         QString article; // the article last written under a file name

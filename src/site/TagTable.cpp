@@ -45,11 +45,13 @@ constexpr std::size_t kPageRows = 20;
 const std::array<QString, kPageRows>& pageTags()
 {
     static const std::array<QString, kPageRows> tags = {
-        u"#ARTICLESUMMARY_1#"_s, u"#ARTICLESUMMARY_2#"_s, u"#ARTICLESUMMARY_3#"_s, u"#ARTICLESUMMARY_4#"_s,
-        u"#ARTICLE_TITLE#"_s,    u"#ARTICLE_CONTENT#"_s,  u"#ARTICLETITLE_1#"_s,   u"#ARTICLETITLE_2#"_s,
-        u"#ARTICLETITLE_3#"_s,   u"#ARTICLETITLE_4#"_s,   u"#ARTICLELINK_1#"_s,    u"#ARTICLELINK_2#"_s,
-        u"#ARTICLELINK_3#"_s,    u"#ARTICLELINK_4#"_s,    u"#READMORE#"_s,         u"#ARTICLES_HEADLINE#"_s,
-        u"#ARTICLE_DESCRIPTION#"_s, u"#CANONICAL#"_s,     u"#PAGE_URL#"_s,         u"#SHARE_TAGS#"_s,
+        u"#ARTICLESUMMARY_1#"_s,  u"#ARTICLESUMMARY_2#"_s,    u"#ARTICLESUMMARY_3#"_s,
+        u"#ARTICLESUMMARY_4#"_s,  u"#ARTICLE_TITLE#"_s,       u"#ARTICLE_CONTENT#"_s,
+        u"#ARTICLETITLE_1#"_s,    u"#ARTICLETITLE_2#"_s,      u"#ARTICLETITLE_3#"_s,
+        u"#ARTICLETITLE_4#"_s,    u"#ARTICLELINK_1#"_s,       u"#ARTICLELINK_2#"_s,
+        u"#ARTICLELINK_3#"_s,     u"#ARTICLELINK_4#"_s,       u"#READMORE#"_s,
+        u"#ARTICLES_HEADLINE#"_s, u"#ARTICLE_DESCRIPTION#"_s, u"#CANONICAL#"_s,
+        u"#PAGE_URL#"_s,          u"#SHARE_TAGS#"_s,
     };
     return tags;
 }
@@ -58,10 +60,11 @@ const std::array<QString, kPageRows>& pageTags()
 std::array<const QString*, kPageRows> pageValues(const SiteSettings& settings, const PageValues& page)
 {
     return {
-        &page.summaries[0], &page.summaries[1], &page.summaries[2], &page.summaries[3], &page.articleTitle,
-        &page.articleContent, &page.titles[0], &page.titles[1], &page.titles[2], &page.titles[3],
-        &page.links[0], &page.links[1], &page.links[2], &page.links[3], &settings.readMore,
-        &settings.relatedArticles, &page.articleDescription, &page.canonical, &page.pageUrl, &page.shareTags,
+        &page.summaries[0],       &page.summaries[1],   &page.summaries[2], &page.summaries[3],
+        &page.articleTitle,       &page.articleContent, &page.titles[0],    &page.titles[1],
+        &page.titles[2],          &page.titles[3],      &page.links[0],     &page.links[1],
+        &page.links[2],           &page.links[3],       &settings.readMore, &settings.relatedArticles,
+        &page.articleDescription, &page.canonical,      &page.pageUrl,      &page.shareTags,
     };
 }
 
@@ -101,7 +104,8 @@ QString fillPageTags(const QString& siteFilledText, const SiteSettings& settings
     return text;
 }
 
-PageTemplate::PageTemplate(QString siteFilledText, PageKind kind) : m_text(std::move(siteFilledText)), m_kind(kind)
+PageTemplate::PageTemplate(QString siteFilledText, PageKind kind)
+    : m_text(std::move(siteFilledText)), m_kind(kind)
 {
 }
 

@@ -5,10 +5,10 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QUrl>
-#include <QRegularExpression>
 #include <QtTest>
 #include <atomic>
 

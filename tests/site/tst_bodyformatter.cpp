@@ -54,7 +54,8 @@ struct Links {
     // A page's body and its link block, as the build puts them together.
     QString page(const QString& body, const QString& own, RandomEngine& random)
     {
-        return formatter.formatArticleBody(body, random) + formatter.linkBlock(pool.takeAttempts(random), own);
+        return formatter.formatArticleBody(body, random) +
+               formatter.linkBlock(pool.takeAttempts(random), own);
     }
 };
 
@@ -137,8 +138,8 @@ private Q_SLOTS:
 
     void linkBlock_walksPoolRoundRobinAcrossPages()
     {
-        Links links({article(u"first one.txt"_s, "First Title\nbody"), article(u"second.txt"_s, "Second\r\nx"),
-                     article(u"third.txt"_s, "Third")},
+        Links links({article(u"first one.txt"_s, "First Title\nbody"),
+                     article(u"second.txt"_s, "Second\r\nx"), article(u"third.txt"_s, "Third")},
                     u"More Articles"_s);
         RandomEngine random(3);
         const QList<std::pair<QString, QString>> cycle = {{u"first-one.html"_s, u"First Title"_s},

@@ -596,10 +596,12 @@ private Q_SLOTS:
             others.append(u"article %1.txt"_s.arg(n, 2, 10, QChar(u'0')));
         addArticles(fixture, others);
         fixture.addArticle(u"empty.txt"_s, {});
-        fixture.addArticle(u"quoted.txt"_s, "He said \"it is very important\" and it's never easy.\nA second line.");
+        fixture.addArticle(u"quoted.txt"_s,
+                           "He said \"it is very important\" and it's never easy.\nA second line.");
         BuildInput ws = workspace(fixture);
         ws.settings.rewriteArticles = rewrite;
-        const auto rules = std::make_shared<const RuleDatabase>(RuleDatabase::loadRules(QStringLiteral(MORVANE_APP_DIR)));
+        const auto rules =
+            std::make_shared<const RuleDatabase>(RuleDatabase::loadRules(QStringLiteral(MORVANE_APP_DIR)));
         const CheckedRewriter rewriter(
             rules, LanguageModel::loadForRewriting(LanguageModel::locate(QStringLiteral(MORVANE_APP_DIR))));
 

@@ -149,10 +149,11 @@ private Q_SLOTS:
         QTest::newRow("a value of tag letters makes a tag")
             << u"#PAGE_#ARTICLE_TITLE##"_s << u"URL"_s << u"b"_s << int(PageKind::Article) << u"a.html"_s;
         QTest::newRow("a later tag in a value")
-            << u"#ARTICLE_CONTENT#"_s << u"T t"_s << u"x #PAGE_URL# #ARTICLE_TITLE#"_s << int(PageKind::Article)
-            << u"x a.html #ARTICLE_TITLE#"_s;
+            << u"#ARTICLE_CONTENT#"_s << u"T t"_s << u"x #PAGE_URL# #ARTICLE_TITLE#"_s
+            << int(PageKind::Article) << u"x a.html #ARTICLE_TITLE#"_s;
         QTest::newRow("a surrogate pair across a value")
-            << u"\xD83D#ARTICLE_TITLE#"_s << u"\xDE00z"_s << u"b"_s << int(PageKind::Article) << u"\U0001F600z"_s;
+            << u"\xD83D#ARTICLE_TITLE#"_s << u"\xDE00z"_s << u"b"_s << int(PageKind::Article)
+            << u"\U0001F600z"_s;
         QTest::newRow("marker characters in the template")
             << u"\uE004#ARTICLE_TITLE#\uE005"_s << u"T t"_s << u"b"_s << int(PageKind::Article)
             << u"\uE004T t\uE005"_s;
@@ -175,7 +176,8 @@ private Q_SLOTS:
         const PageTemplate cut(templateText, PageKind(kind));
         for (int round = 0; round < 2; ++round) // the second page meets the cut the first one made
             QCOMPARE(cut.fill(settings, values), page.toUtf8());
-        QCOMPARE(cut.fill(settings, values), fillPageTags(templateText, settings, values, PageKind(kind)).toUtf8());
+        QCOMPARE(cut.fill(settings, values),
+                 fillPageTags(templateText, settings, values, PageKind(kind)).toUtf8());
     }
 
     void templateFolder_followsVideoId_data()
