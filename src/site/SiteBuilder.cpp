@@ -234,7 +234,9 @@ public:
             const RenderedPage rendered = page.index ? renderer.renderIndexPage(page.job, random)
                                                      : renderer.renderArticlePage(page.job, random);
             QString reason;
-            if (!saveBytes(folder.filePath(rendered.fileName), rendered.html, &reason, SaveMode::Direct)) {
+            const bool saved =
+                saveBytes(folder.filePath(rendered.fileName), rendered.html, &reason, SaveMode::Direct);
+            if (!saved) {
                 errors[std::size_t(n)] = reason;
                 failed = true;
             }
