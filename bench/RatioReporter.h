@@ -15,7 +15,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
 public:
     struct Pair {
         std::string label;
-        std::string numerator;   // benchmark name (without arguments) whose time is divided...
+        std::string numerator;   // benchmark name (the last of its arguments, or "name/arguments") whose time
+                                 // is divided...
         std::string denominator; // ...by this one's
     };
 
@@ -24,8 +25,12 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                m_seconds[run.run_name.function_name] = run.real_accumulated_time / double(run.iterations);
+            if (run.run_type != Run::RT_Iteration || run.iterations <= 0)
+                continue;
+            const double seconds = run.real_accumulated_time / double(run.iterations);
+            m_seconds[run.run_name.function_name] = seconds; // the last run of the name
+            if (!run.run_name.args.empty())
+                m_seconds[run.run_name.function_name + "/" + run.run_name.args] = seconds;
         }
         ConsoleReporter::ReportRuns(runs);
     }

@@ -1,9 +1,13 @@
 // A site build of 1,000 generated articles of about 600 words, reported in pages per second, with
-// and without rewriting the bodies with the shipped rule file (checked, as the build rewrites).
+// and without rewriting the bodies with the shipped rule file: checked, as the build rewrites;
+// checked without the language model's fit check; and with the rule database's own algorithm.
+// Each on one worker thread and on one per core (MORVANE_BUILD_THREADS sets the latter).
 #include "Corpus.h"
 #include "RatioReporter.h"
 #include "platform/FolderOps.h"
 #include "rewriter/CheckedRewriter.h"
+#include "rewriter/Spinner.h"
+#include "rewriter/SpintaxOf.h"
 #include "site/SiteBuilder.h"
 
 #include <QDir>
@@ -44,14 +48,37 @@ struct BuildFixture {
     }
 };
 
-void build(benchmark::State& state, bool rewrite)
+// The rule database's own algorithm, without the checks.
+class LiteralRewriter final : public ArticleRewriter {
+public:
+    explicit LiteralRewriter(std::shared_ptr<const RuleDatabase> rules) : m_rules(std::move(rules)) {}
+    QString rewrite(const QString& body, RandomEngine& random) const override
+    {
+        return spin(spintaxOf(body, *m_rules, random), random);
+    }
+
+private:
+    std::shared_ptr<const RuleDatabase> m_rules;
+};
+
+enum class Rewrite { None, Checked, WithoutModel, Literal };
+
+void build(benchmark::State& state, Rewrite rewrite)
 {
     static const BuildFixture fixture;
-    const BuildRequest request = fixture.request(rewrite);
-    const CheckedRewriter rewriter(std::make_shared<const RuleDatabase>(RuleDatabase::loadRules(fixture.app)),
-                                   LanguageModel::locate(fixture.app));
+    BuildRequest request = fixture.request(rewrite != Rewrite::None);
+    request.workerThreads = int(state.range(0));
+    const auto rules = std::make_shared<const RuleDatabase>(RuleDatabase::loadRules(fixture.app));
+    const CheckedRewriter checked(rules, LanguageModel::locate(fixture.app));
+    const CheckedRewriter withoutModel(rules, std::shared_ptr<const LanguageModel>());
+    const LiteralRewriter literal(rules);
+    const ArticleRewriter* rewriter = &checked;
+    if (rewrite == Rewrite::WithoutModel)
+        rewriter = &withoutModel;
+    else if (rewrite == Rewrite::Literal)
+        rewriter = &literal;
     for (auto _ : state) {
-        const BuildReport report = SiteBuilder(&rewriter).build(request);
+        const BuildReport report = SiteBuilder(rewriter).build(request);
         if (report.outcome != BuildReport::Outcome::Built || report.pagesWritten != kArticles)
             state.SkipWithError("the build did not write every page");
     }
@@ -61,19 +88,40 @@ void build(benchmark::State& state, bool rewrite)
 
 void BM_BuildSite(benchmark::State& state)
 {
-    build(state, false);
+    build(state, Rewrite::None);
 }
 void BM_BuildSiteRewriting(benchmark::State& state)
 {
-    build(state, true);
+    build(state, Rewrite::Checked);
 }
-BENCHMARK(BM_BuildSite)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
-BENCHMARK(BM_BuildSiteRewriting)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+void BM_BuildSiteRewritingWithoutModel(benchmark::State& state)
+{
+    build(state, Rewrite::WithoutModel);
+}
+void BM_BuildSiteRewritingLiteral(benchmark::State& state)
+{
+    build(state, Rewrite::Literal);
+}
+// Argument: worker threads, 0 for one per core.
+BENCHMARK(BM_BuildSite)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(BM_BuildSiteRewriting)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(BM_BuildSiteRewritingWithoutModel)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3.0);
+BENCHMARK(BM_BuildSiteRewritingLiteral)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     return bench::runWithRatios(
-        argc, argv, {{"build with rewriting / build without", "BM_BuildSiteRewriting", "BM_BuildSite"}});
+        argc, argv,
+        {{"build with rewriting / build without (one worker)", "BM_BuildSiteRewriting/1", "BM_BuildSite/1"},
+         {"build with rewriting / build without", "BM_BuildSiteRewriting/0", "BM_BuildSite/0"},
+         {"build rewriting without the model / build without", "BM_BuildSiteRewritingWithoutModel/0",
+          "BM_BuildSite/0"},
+         {"build rewriting literally / build without", "BM_BuildSiteRewritingLiteral/0", "BM_BuildSite/0"},
+         {"build on one worker / on one per core", "BM_BuildSite/1", "BM_BuildSite/0"}});
 }

@@ -15,6 +15,11 @@
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+#endif
+#ifdef Q_OS_LINUX
+#include <linux/fs.h> // FICLONE
+#include <sys/ioctl.h>
 #endif
 
 namespace fs = std::filesystem;
@@ -152,6 +157,87 @@ private:
     QString m_firstError;
 };
 
+#ifdef Q_OS_LINUX
+// Copies the bytes of the regular file `from` into `to`, created or emptied, inside the kernel: as a
+// reflink where the file system shares blocks between files, else with copy_file_range, else (across
+// file systems, or where the call is missing) by reading and writing.
+bool copyFileContents(const fs::path& from, const fs::path& to, std::error_code& code)
+{
+    const auto failed = [&code] {
+        code = std::error_code(errno, std::generic_category());
+        return false;
+    };
+    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        return failed();
+    struct stat info {};
+    if (::fstat(in, &info) != 0) {
+        failed();
+        ::close(in);
+        return false;
+    }
+    const int out =
+        ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, (info.st_mode & 0777) | 0600);
+    if (out < 0) {
+        failed();
+        ::close(in);
+        return false;
+    }
+    bool ok = ::ioctl(out, FICLONE, in) == 0;
+    bool kernelCopy = true;
+    while (!ok) {
+        if (kernelCopy) {
+            const ssize_t copied = ::copy_file_range(in, nullptr, out, nullptr, std::size_t(1) << 30, 0);
+            if (copied > 0)
+                continue;
+            if (copied == 0) {
+                ok = true;
+                break;
+            }
+            if (errno == EXDEV || errno == ENOSYS || errno == EOPNOTSUPP || errno == EINVAL ||
+                errno == EPERM) {
+                kernelCopy = false; // on from where the offsets stand
+                continue;
+            }
+            failed();
+            break;
+        }
+        char buffer[65536];
+        const ssize_t read = ::read(in, buffer, sizeof buffer);
+        if (read < 0 && errno == EINTR)
+            continue;
+        if (read <= 0) {
+            ok = read == 0;
+            if (!ok)
+                failed();
+            break;
+        }
+        ssize_t written = 0;
+        while (written < read) {
+            const ssize_t count = ::write(out, buffer + written, std::size_t(read - written));
+            if (count < 0 && errno == EINTR)
+                continue;
+            if (count <= 0)
+                break;
+            written += count;
+        }
+        if (written < read) {
+            failed();
+            break;
+        }
+    }
+    ::close(in);
+    if (::close(out) != 0 && ok)
+        return failed();
+    return ok;
+}
+#else
+bool copyFileContents(const fs::path& from, const fs::path& to, std::error_code& code)
+{
+    return fs::copy_file(from, to, fs::copy_options::overwrite_existing, code);
+}
+#endif
+
 // Copies the tree `from` to `to`, regular files and folders only, every copy writable by the user.
 bool copyTree(const fs::path& from, const fs::path& to, QString* error)
 {
@@ -170,7 +256,7 @@ bool copyTree(const fs::path& from, const fs::path& to, QString* error)
             if (!copyTree(it->path(), target, error))
                 return false;
         } else if (fs::is_regular_file(status)) {
-            if (!fs::copy_file(it->path(), target, fs::copy_options::overwrite_existing, code) && code)
+            if (!copyFileContents(it->path(), target, code))
                 return fail(error, target, code);
             fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add,
                             code);

@@ -2,11 +2,24 @@
 
 namespace morvane {
 
-RandomEngine RandomEngine::fromRandomDevice()
+std::uint64_t RandomEngine::deviceSeed()
 {
     std::random_device device;
-    const std::uint64_t seed = (std::uint64_t(device()) << 32) ^ device();
-    return RandomEngine(seed);
+    return (std::uint64_t(device()) << 32) ^ device();
+}
+
+RandomEngine RandomEngine::fromRandomDevice()
+{
+    return RandomEngine(deviceSeed());
+}
+
+std::uint64_t RandomEngine::streamSeed(std::uint64_t seed, std::uint64_t stream)
+{
+    // SplitMix64 of the seed and the stream's number: neighbouring streams get unrelated seeds.
+    std::uint64_t z = seed + (stream + 1) * 0x9E3779B97F4A7C15ULL;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+    return z ^ (z >> 31);
 }
 
 RandomEngine RandomEngine::seededOrRandom(std::optional<std::uint64_t> seed)

@@ -16,6 +16,11 @@ public:
     static RandomEngine fromRandomDevice();
     // Seeded with `seed` when there is one, else from std::random_device.
     static RandomEngine seededOrRandom(std::optional<std::uint64_t> seed);
+    // A seed from std::random_device.
+    static std::uint64_t deviceSeed();
+    // The seed of stream `stream` of a run seeded with `seed`: each stream draws on its own, so work
+    // split over threads draws the same whatever thread takes which part.
+    static std::uint64_t streamSeed(std::uint64_t seed, std::uint64_t stream);
 
     // A whole number from 0 to `limit`, both included.
     int randomNumber(int limit);

@@ -6,6 +6,7 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QTemporaryFile>
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -70,8 +71,19 @@ bool loadText(const QString& path, QString& text, QString* error)
     const QString tooLarge = u"it is larger than %1 MB"_s.arg(kTextFileSizeLimit / (qint64(1024) * 1024));
     if (file.size() > kTextFileSizeLimit)
         return fail(tooLarge);
-    // Never more than the limit, even from a file that grows while it is read.
-    const QByteArray bytes = file.read(kTextFileSizeLimit + 1);
+    // Never more than the limit, even from a file that grows while it is read. The first read asks
+    // for the size the file has (a buffer of the limit's size would be mapped and unmapped for
+    // every file), and only a file that grew is read on.
+    const qint64 size = file.size();
+    QByteArray bytes = file.read(size + 1);
+    while (bytes.size() > size && bytes.size() <= kTextFileSizeLimit &&
+           file.error() == QFileDevice::NoError) {
+        const QByteArray more =
+            file.read(std::min<qint64>(qint64(64) * 1024, kTextFileSizeLimit + 1 - bytes.size()));
+        if (more.isEmpty())
+            break;
+        bytes += more;
+    }
     if (file.error() != QFileDevice::NoError)
         return fail(file.errorString());
     if (bytes.size() > kTextFileSizeLimit)
@@ -109,7 +121,11 @@ bool writeAll(QFileDevice& file, const QByteArray& bytes)
 
 bool saveText(const QString& path, const QString& text, QString* error, SaveMode mode)
 {
-    const QByteArray bytes = text.toUtf8();
+    return saveBytes(path, text.toUtf8(), error, mode);
+}
+
+bool saveBytes(const QString& path, const QByteArray& bytes, QString* error, SaveMode mode)
+{
     auto fail = [&](const QFileDevice& file) {
         if (error)
             *error = QDir::toNativeSeparators(path) + u": "_s + file.errorString();

@@ -34,7 +34,12 @@ enum class SaveMode {
     Direct,
 };
 
-// Writes the text; false, with the path and the system's reason ("No space left on device") in
+// Writes the bytes; false, with the path and the system's reason in `error` when given, when they
+// cannot be written whole.
+bool saveBytes(const QString& path, const QByteArray& bytes, QString* error = nullptr,
+               SaveMode mode = SaveMode::ReplaceSafely);
+
+// Writes the text as UTF-8; false, with the path and the system's reason ("No space left on device") in
 // `error` when given, when it cannot be written whole.
 bool saveText(const QString& path, const QString& text, QString* error = nullptr,
               SaveMode mode = SaveMode::ReplaceSafely);

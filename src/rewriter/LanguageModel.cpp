@@ -77,7 +77,7 @@ int LanguageModel::wordId(QStringView word) const
     if (word.isEmpty())
         return kUnknown;
     const QByteArray utf8 = word.toUtf8();
-    std::lock_guard lock(m_mutex);
+    // A look-up in the model's word table only reads it: no lock.
     const int id = ngram_wid(m_model, utf8.constData());
     return id < 0 || id == ngram_unknown_wid(m_model) ? kUnknown : id;
 }
@@ -88,6 +88,8 @@ double LanguageModel::log10Probability(int word, const int* history, int history
     const int count = std::clamp(historySize, 0, 2);
     std::copy(history, history + count, words);
     int32 used = 0;
+    // Scoring with a full history updates the model's cache of the last history's back-off
+    // weights, so one thread scores at a time.
     std::lock_guard lock(m_mutex);
     return logmath_log_to_log10(m_logMath, ngram_ng_prob(m_model, word, words, count, &used));
 }

@@ -2,11 +2,11 @@
 
 #include "platform/RandomEngine.h"
 #include "rewriter/ArticleRewriter.h"
-#include "site/ArticleTexts.h"
+#include "site/ArticleTable.h"
 #include "site/LinkPool.h"
 
 #include <QString>
-#include <functional>
+#include <span>
 
 namespace morvane {
 
@@ -20,30 +20,30 @@ QString emphasisePhrases(const QString& text);
 // Apostrophes and double quotation marks, straight and curly right ones, as numeric entities.
 QString quotesToEntities(const QString& text);
 
-// Formats the article bodies of one build. The link pool's cursor, the random engine and the
-// article texts are shared by all pages of the build.
+// Formats the article bodies of one build. Its methods only read, so all the workers of a build
+// share one.
 class BodyFormatter final {
 public:
     struct Settings {
         QString moreArticlesHeading;
         const ArticleRewriter* rewriter = nullptr; // rewriting is off without one
-        std::function<void(const QString&)> captionChanged;
     };
 
-    BodyFormatter(Settings settings, LinkPool& pool, ArticleTexts& texts, RandomEngine& random);
+    // `poolArticles` are the articles of `pool`, position for position.
+    BodyFormatter(Settings settings, const LinkPool& pool, std::span<const ArticleEntry> poolArticles);
 
-    // Emphasis, entities, rewriting when switched on, and on article pages (addLinks) the
-    // "More Articles" block: 3 to 6 attempts, each taking the pool's next article; the page's own
-    // article and an article without any line use up their attempt without a link.
-    QString formatArticleBody(const QString& body, bool addLinks, const QString& ownArticlePath);
+    // Emphasis, entities, and rewriting when switched on, drawing from `random`.
+    QString formatArticleBody(const QString& body, RandomEngine& random) const;
+
+    // The "More Articles" block of a page: a link to the article of each of the attempts' pool
+    // positions (taken with LinkPool::takeAttempts); the page's own article and an article without
+    // any line use up their attempt without a link. Empty without a pool.
+    QString linkBlock(const LinkAttempts& attempts, const QString& ownArticlePath) const;
 
 private:
-    QString linkBlock(const QString& ownArticlePath);
-
     Settings m_settings;
-    LinkPool& m_pool;
-    ArticleTexts& m_texts;
-    RandomEngine& m_random;
+    const LinkPool& m_pool;
+    std::span<const ArticleEntry> m_poolArticles;
 };
 
 } // namespace morvane

@@ -9,53 +9,49 @@ using namespace Qt::StringLiterals;
 namespace morvane {
 
 PageRenderer::PageRenderer(const Templates& templates, const SiteSettings& settings, QString mainArticlePath,
-                           ArticleTexts& texts, BodyFormatter& formatter)
-    : m_templates{fillSiteTags(templates.index, settings), fillSiteTags(templates.article, settings)},
-      m_settings(settings), m_mainArticlePath(std::move(mainArticlePath)),
-      m_siteUrl(normaliseSiteUrl(settings.siteUrl).value_or(QString())), m_texts(texts),
-      m_formatter(formatter)
+                           const BodyFormatter& formatter)
+    : m_index(fillSiteTags(templates.index, settings), PageKind::Index),
+      m_article(fillSiteTags(templates.article, settings), PageKind::Article), m_settings(settings),
+      m_mainArticlePath(std::move(mainArticlePath)),
+      m_siteUrl(normaliseSiteUrl(settings.siteUrl).value_or(QString())), m_formatter(formatter)
 {
 }
 
-bool PageRenderer::renderArticlePage(const PageJob& job, RenderedPage& page, QString* error)
+RenderedPage PageRenderer::renderArticlePage(const PageJob& job, RandomEngine& random) const
 {
-    return render(PageKind::Article, job, page, error);
+    return render(PageKind::Article, job, random);
 }
 
-bool PageRenderer::renderIndexPage(const PageJob& job, RenderedPage& page, QString* error)
+RenderedPage PageRenderer::renderIndexPage(const PageJob& job, RandomEngine& random) const
 {
-    return render(PageKind::Index, job, page, error);
+    return render(PageKind::Index, job, random);
 }
 
-QString PageRenderer::linkTarget(const QString& articlePath) const
+QString PageRenderer::linkTarget(const ArticleEntry& article) const
 {
-    return articlePath == m_mainArticlePath ? u"index.html"_s : pageAddress(pageFileName(articlePath));
+    return article.path == m_mainArticlePath ? u"index.html"_s : article.address;
 }
 
-bool PageRenderer::render(PageKind kind, const PageJob& job, RenderedPage& page, QString* error)
+RenderedPage PageRenderer::render(PageKind kind, const PageJob& job, RandomEngine& random) const
 {
+    const ArticleEntry& article = *job.pageArticle;
+    const bool isIndex = kind == PageKind::Index;
     PageValues values;
     for (std::size_t n = 0; n < job.related.size(); ++n) {
-        const QString* related = m_texts.text(job.related[n], error);
-        if (!related)
-            return false;
-        values.summaries[n] = articleSummary(*related);
+        values.summaries[n] = job.related[n]->summary;
+        values.titles[n] = job.related[n]->title;
+        values.links[n] = linkTarget(*job.related[n]);
     }
-    values.articleTitle = escapeHtml(articleTitle(job.pageArticle));
-    const QString* body = m_texts.text(job.pageArticle, error);
-    if (!body)
-        return false;
-    const bool isIndex = kind == PageKind::Index;
-    values.articleContent = m_formatter.formatArticleBody(lineEndsToBreaks(*body), !isIndex, job.pageArticle);
-    for (std::size_t n = 0; n < job.related.size(); ++n) {
-        values.titles[n] = escapeHtml(articleTitle(job.related[n]));
-        values.links[n] = linkTarget(job.related[n]);
-    }
-    page.fileName = isIndex ? u"index.html"_s : pageFileName(job.pageArticle);
-    values.articleDescription = escapeHtml(articleSummary(*body).simplified());
+    values.articleTitle = article.title;
+    values.articleContent = m_formatter.formatArticleBody(lineEndsToBreaks(article.text), random);
+    if (!isIndex && job.links)
+        values.articleContent += m_formatter.linkBlock(*job.links, article.path);
+    RenderedPage page;
+    page.fileName = isIndex ? u"index.html"_s : article.pageFileName;
+    values.articleDescription = escapeHtml(article.summary.simplified());
     fillAddresses(page.fileName, values);
-    page.html = fillPageTags(isIndex ? m_templates.index : m_templates.article, m_settings, values, kind);
-    return true;
+    page.html = (isIndex ? m_index : m_article).fill(m_settings, values);
+    return page;
 }
 
 void PageRenderer::fillAddresses(const QString& pageFileName, PageValues& values) const

@@ -5,21 +5,24 @@
 #include "platform/StringOps.h"
 #include "platform/TextFile.h"
 #include "site/ArticleNaming.h"
-#include "site/ArticleTexts.h"
+#include "site/ArticleTable.h"
 #include "site/BodyFormatter.h"
 #include "site/PageRenderer.h"
 #include "site/SiteTexts.h"
 #include "site/Sitemap.h"
 #include "site/StagedSite.h"
 #include "site/TemplateSet.h"
+#include "site/WorkerPool.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <array>
+#include <atomic>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -119,64 +122,138 @@ QString finalMessage(const BuildReport& report)
     return message;
 }
 
-// One build's passes over its pages, written into the staged site folder.
+// One page of the build, in page order: what it shows and whether it is written.
+struct PagePlan {
+    bool index = false;
+    PageJob job;
+    bool write = false; // readable, and not replaced by a later page of the same file name
+};
+
+// One build's pages: the articles read, the pages planned in page order, then rendered and
+// written into the staged site folder by the workers, each page on its own.
 class BuildRun final {
 public:
     BuildRun(const BuildRequest& request, const Templates& templates, const ArticleRewriter* rewriter,
              const SiteBuilder::Observer& observer, BuildReport& report)
-        : m_observer(observer), m_report(report), m_random(RandomEngine::seededOrRandom(request.seed)),
-          m_pool(report.notFeaturedPaths),
-          m_formatter({request.workspace.settings.moreArticles,
-                       request.workspace.settings.rewriteArticles ? rewriter : nullptr,
-                       observer.captionChanged},
-                      m_pool, m_texts, m_random),
-          m_renderer(templates, request.workspace.settings, request.workspace.slots.slot(0).path, m_texts,
-                     m_formatter)
+        : m_request(request), m_templates(templates), m_observer(observer), m_report(report),
+          m_workers(request.workerThreads), m_seed(request.seed ? *request.seed : RandomEngine::deviceSeed()),
+          m_rewriter(request.workspace.settings.rewriteArticles ? rewriter : nullptr),
+          m_pool(report.notFeaturedPaths)
     {
     }
 
-    // Every page shows all five slot articles, so each must be readable, and the featured ones
-    // must have page file names the file system takes. False, with the reason, when one does not.
-    bool readSlots(const FeaturedSlots& slots, QString& error)
+    // Reads every article of the build, each once. Every page shows all five slot articles, so
+    // each must be readable, and the featured ones must have page file names the file system
+    // takes. False, with the reason, when one does not.
+    bool readArticles(const FeaturedSlots& slots, QString& error)
     {
+        QStringList paths;
         for (int n = 0; n < FeaturedSlots::kCount; ++n) {
             const QString& path = slots.slot(n).path;
-            QString reason;
-            if (!m_texts.text(path, &reason)) {
-                error = native(path) + u": "_s + reason;
+            if (!paths.contains(path))
+                paths.append(path);
+            m_slotArticles[std::size_t(n)] = paths.indexOf(path);
+        }
+        m_poolStart = paths.size();
+        paths += m_report.notFeaturedPaths;
+        m_articles.read(paths, m_workers);
+        for (int n = 0; n < FeaturedSlots::kCount; ++n) {
+            const ArticleEntry& article = slotArticle(n);
+            if (!article.readable) {
+                error = native(article.path) + u": "_s + article.text;
                 return false;
             }
-            if (n > 0 && !fitsFileName(pageFileName(path))) {
-                error = native(path) + u": "_s + sitetexts::kPageNameTooLong;
+            if (n > 0 && !fitsFileName(article.pageFileName)) {
+                error = native(article.path) + u": "_s + sitetexts::kPageNameTooLong;
                 return false;
             }
         }
         return true;
     }
 
-    // Renders every page into `siteFolder`. False, with the reason, when a featured page cannot be
-    // made or any page cannot be saved.
-    bool run(const FeaturedSlots& slots, const QString& siteFolder, QString& error)
+    // Works out every page in page order, as one pass over them would meet them: which are
+    // skipped, which replace an earlier page of the same file name, and where each page's "More
+    // Articles" block takes its links from the pool.
+    void plan()
     {
-        m_total = FeaturedSlots::kCount + int(m_report.notFeaturedPaths.size());
-        for (int pass = 0; pass < FeaturedSlots::kCount; ++pass) {
-            PageJob job{slots.slot(pass).path, {}};
-            for (std::size_t n = 0; n < 4; ++n)
-                job.related[n] = slots.slot(kRelatedSlots[std::size_t(pass)][n]).path;
-            const qsizetype skippedBefore = m_report.skipped.size();
-            if (!renderPage(pass == 0, job, siteFolder, error))
-                return false;
-            if (m_report.skipped.size() > skippedBefore) {
-                error = native(job.pageArticle) + u": "_s + m_report.skipped.last().reason;
+        RandomEngine random(m_seed);
+        auto add = [&](bool index, const ArticleEntry* article, const std::array<int, 4>& related) {
+            PagePlan page;
+            page.index = index;
+            page.job.pageArticle = article;
+            for (std::size_t n = 0; n < related.size(); ++n)
+                page.job.related[n] = &slotArticle(related[n]);
+            if (!article->readable) {
+                m_report.skipped.append({article->path, article->text});
+            } else {
+                if (!index && !m_pool.isEmpty())
+                    page.job.links = m_pool.takeAttempts(random);
+                const QString fileName = index ? u"index.html"_s : article->pageFileName;
+                const QString key = kFileNameCase == Qt::CaseSensitive ? fileName : fileName.toLower();
+                const auto previous = m_written.constFind(key);
+                if (previous == m_written.cend()) {
+                    ++m_report.pagesWritten;
+                    m_pages.append(fileName);
+                } else {
+                    if (previous->article != article->path)
+                        m_report.replaced.append({fileName, article->path, previous->article});
+                    m_plan[std::size_t(previous->page)].write = false;
+                }
+                page.write = true;
+                m_written.insert(key, {article->path, qsizetype(m_plan.size())});
+            }
+            m_plan.push_back(page);
+        };
+        for (int pass = 0; pass < FeaturedSlots::kCount; ++pass)
+            add(pass == 0, &slotArticle(pass), kRelatedSlots[std::size_t(pass)]);
+        // Every further page presents the main article and featured articles 1 to 3.
+        for (qsizetype n = m_poolStart; n < m_articles.size(); ++n)
+            add(false, &m_articles.at(n), {0, 1, 2, 3});
+    }
+
+    // Renders the pages the plan writes into `siteFolder`, on all workers. False, with the reason,
+    // when a page cannot be saved.
+    bool render(const QString& siteFolder, QString& error)
+    {
+        const SiteSettings& settings = m_request.workspace.settings;
+        const BodyFormatter formatter({settings.moreArticles, m_rewriter}, m_pool,
+                                      m_articles.entries().subspan(std::size_t(m_poolStart)));
+        const PageRenderer renderer(m_templates, settings, m_request.workspace.slots.slot(0).path, formatter);
+        if (m_rewriter && m_observer.captionChanged)
+            m_observer.captionChanged(sitetexts::kRewritingCaption);
+        const QDir folder(siteFolder);
+        std::vector<QString> errors(m_plan.size());
+        std::atomic<bool> failed = false;
+        const auto renderPage = [&](qsizetype n) {
+            const PagePlan& page = m_plan[std::size_t(n)];
+            if (!page.write || failed)
+                return;
+            // Each page rewrites with its own stream, so a seed gives the same site on any number
+            // of workers.
+            RandomEngine random(RandomEngine::streamSeed(m_seed, std::uint64_t(n)));
+            const RenderedPage rendered = page.index ? renderer.renderIndexPage(page.job, random)
+                                                     : renderer.renderArticlePage(page.job, random);
+            QString reason;
+            const bool saved =
+                saveBytes(folder.filePath(rendered.fileName), rendered.html, &reason, SaveMode::Direct);
+            if (!saved) {
+                errors[std::size_t(n)] = reason;
+                failed = true;
+            }
+        };
+        const int total = int(m_plan.size());
+        const auto progress = [this, total](qsizetype done) {
+            if (m_observer.progress && done < total)
+                m_observer.progress(int(done), total);
+        };
+        m_workers.run(qsizetype(m_plan.size()), renderPage, progress);
+        if (m_observer.progress)
+            m_observer.progress(total, total);
+        for (const QString& reason : errors) {
+            if (!reason.isEmpty()) {
+                error = reason;
                 return false;
             }
-        }
-        // Every further page presents the main article and featured articles 1 to 3.
-        PageJob job{{}, {slots.slot(0).path, slots.slot(1).path, slots.slot(2).path, slots.slot(3).path}};
-        for (const QString& path : m_report.notFeaturedPaths) {
-            job.pageArticle = path;
-            if (!renderPage(false, job, siteFolder, error))
-                return false;
         }
         return true;
     }
@@ -185,44 +262,30 @@ public:
     const QStringList& pages() const { return m_pages; }
 
 private:
-    bool renderPage(bool index, const PageJob& job, const QString& siteFolder, QString& error)
+    const ArticleEntry& slotArticle(int slot) const
     {
-        RenderedPage page;
-        QString reason;
-        const bool rendered = index ? m_renderer.renderIndexPage(job, page, &reason)
-                                    : m_renderer.renderArticlePage(job, page, &reason);
-        if (!rendered) {
-            m_report.skipped.append({job.pageArticle, reason});
-        } else {
-            if (!saveText(QDir(siteFolder).filePath(page.fileName), page.html, &reason, SaveMode::Direct)) {
-                error = reason;
-                return false;
-            }
-            const QString key = kFileNameCase == Qt::CaseSensitive ? page.fileName : page.fileName.toLower();
-            const auto previous = m_written.constFind(key);
-            if (previous == m_written.cend()) {
-                ++m_report.pagesWritten;
-                m_pages.append(page.fileName);
-            } else if (*previous != job.pageArticle)
-                m_report.replaced.append({page.fileName, job.pageArticle, *previous});
-            m_written.insert(key, job.pageArticle);
-        }
-        if (m_observer.progress)
-            m_observer.progress(++m_done, m_total);
-        return true;
+        return m_articles.at(m_slotArticles[std::size_t(slot)]);
     }
 
+    struct Written {
+        QString article; // the article last written under a file name
+        qsizetype page = 0;
+    };
+
+    const BuildRequest& m_request;
+    const Templates& m_templates;
     const SiteBuilder::Observer& m_observer;
     BuildReport& m_report;
-    RandomEngine m_random;
-    ArticleTexts m_texts;
+    WorkerPool m_workers;
+    std::uint64_t m_seed;
+    const ArticleRewriter* m_rewriter;
     LinkPool m_pool;
-    BodyFormatter m_formatter;
-    PageRenderer m_renderer;
-    QHash<QString, QString> m_written; // page file name -> the article last written under it
+    ArticleTable m_articles;
+    std::array<qsizetype, FeaturedSlots::kCount> m_slotArticles{};
+    qsizetype m_poolStart = 0;
+    std::vector<PagePlan> m_plan;
+    QHash<QString, Written> m_written; // by page file name
     QStringList m_pages;
-    int m_done = 0;
-    int m_total = 0;
 };
 
 bool copyBackground(const QString& image, const QString& siteFolder, QString& error)
@@ -322,12 +385,13 @@ BuildReport SiteBuilder::build(const BuildRequest& request, const Observer& obse
     sortArticles(workspace, report);
     BuildRun run(request, templates, m_rewriter, observer, report);
     QString error;
-    if (!run.readSlots(workspace.slots, error))
+    if (!run.readArticles(workspace.slots, error))
         return failed(error);
+    run.plan();
 
     StagedSite site(request.folders.output, variation);
     if (!site.create(templateSetFolder(request.folders, variation), error) ||
-        !run.run(workspace.slots, site.folder(), error) ||
+        !run.render(site.folder(), error) ||
         !copyBackground(workspace.settings.backgroundPath(), site.folder(), error))
         return failed(error);
     if (!QFileInfo::exists(QDir(site.folder()).filePath(u"index.html"_s)))

@@ -17,6 +17,7 @@ struct BuildRequest {
     AppFolders folders; // the template sets come from here; the site goes into folders.output
     BuildInput workspace;
     std::optional<std::uint64_t> seed; // without one the build draws from std::random_device
+    int workerThreads = 0;             // pages rendered at once; 0: one per core
 };
 
 struct SkippedPage {
@@ -52,7 +53,8 @@ struct BuildReport {
 class SiteBuilder final {
 public:
     struct Observer {
-        std::function<void(int done, int total)> progress;  // after every page
+        // Pages done, from the build's thread: at most every 50 ms, and always once all are done.
+        std::function<void(int done, int total)> progress;
         std::function<void(const QString&)> captionChanged; // the wait caption while rewriting
     };
 

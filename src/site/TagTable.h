@@ -2,8 +2,14 @@
 
 #include "model/SiteSettings.h"
 
+#include <QByteArray>
 #include <QString>
 #include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <vector>
 
 namespace morvane {
 
@@ -34,5 +40,30 @@ QString fillTemplate(const QString& templateText, const SiteSettings& settings, 
 QString fillSiteTags(const QString& templateText, const SiteSettings& settings);
 QString fillPageTags(const QString& siteFilledText, const SiteSettings& settings, const PageValues& page,
                      PageKind kind);
+
+// A site-filled template of one kind, filled for page after page: the text between the page tags
+// is cut out once and kept as UTF-8, so a page is those pieces and its values joined, and only the
+// values are converted. Gives exactly what fillPageTags gives (and takes that road for values a tag
+// could be found in). Filling only reads, so the workers of a build share one.
+class PageTemplate final {
+public:
+    PageTemplate(QString siteFilledText, PageKind kind);
+
+    // The page, as UTF-8.
+    QByteArray fill(const SiteSettings& settings, const PageValues& page) const;
+
+private:
+    struct Cut {
+        bool usable = false;            // false when the template itself holds a marker character
+        std::vector<QByteArray> pieces; // the text around the values, one more than the values
+        std::vector<int> rows;          // the row of each value, in text order
+    };
+    std::shared_ptr<const Cut> cut(std::uint32_t emptyRows) const;
+
+    QString m_text;
+    PageKind m_kind;
+    mutable std::mutex m_mutex;
+    mutable std::map<std::uint32_t, std::shared_ptr<const Cut>> m_cuts; // by the rows with empty values
+};
 
 } // namespace morvane

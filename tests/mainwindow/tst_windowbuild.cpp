@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QUrl>
@@ -71,7 +72,7 @@ private Q_SLOTS:
         QCOMPARE(h.fake.messages.shown.first().text, kDone + u'\n' + QDir::toNativeSeparators(site));
         QVERIFY(buildThread.load() != nullptr);
         QVERIFY(buildThread.load() != QThread::currentThread());
-        QCOMPARE(totals.size(), 7);
+        QVERIFY(!totals.isEmpty() && totals.size() <= 7);
         QCOMPARE(totals.last(), 7);
         QCOMPARE(pagesOf(site),
                  (QStringList{u"bravo.html"_s, u"charlie.html"_s, u"delta.html"_s, u"echo.html"_s,
@@ -103,8 +104,16 @@ private Q_SLOTS:
                 [&] { shown.append(progress->isVisible() ? progress->text() : u"hidden"_s); });
         QTest::mouseClick(h.button(u"buildButton"_s), Qt::LeftButton);
         waitForMessage(h);
-        QCOMPARE(shown.size(), 40);
-        QCOMPARE(shown.first(), u"page 1 of 40"_s);
+        // At most every 50 ms, and always once all pages are done.
+        QVERIFY(!shown.isEmpty() && shown.size() <= 40);
+        static const QRegularExpression format(u"^page (\\d+) of 40$"_s);
+        int previous = 0;
+        for (const QString& text : shown) {
+            const QRegularExpressionMatch match = format.match(text);
+            QVERIFY2(match.hasMatch(), qPrintable(text));
+            QVERIFY(match.captured(1).toInt() >= previous);
+            previous = match.captured(1).toInt();
+        }
         QCOMPARE(shown.last(), u"page 40 of 40"_s);
         QVERIFY(progress->isHidden());
         QCOMPARE(pagesOf(h.fixture.path(u"output/template1"_s)).size(), 40);

@@ -1,4 +1,5 @@
 #include "site/BodyFormatter.h"
+#include "site/WorkerPool.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -24,7 +25,7 @@ public:
 };
 
 // The page names of a body's "More Articles" links, in order, with their texts.
-QList<std::pair<QString, QString>> links(const QString& body)
+QList<std::pair<QString, QString>> linksOf(const QString& body)
 {
     static const QRegularExpression link(u"<a href=\"([^\"]*)\">([^<]*)</a><br>"_s);
     QList<std::pair<QString, QString>> found;
@@ -32,6 +33,31 @@ QList<std::pair<QString, QString>> links(const QString& body)
         found.append({match.captured(1), match.captured(2)});
     return found;
 }
+
+// The pool's articles read into a table, and a formatter over them.
+struct Links {
+    LinkPool pool;
+    ArticleTable articles;
+    BodyFormatter formatter;
+
+    Links(const QStringList& paths, const QString& heading, const ArticleRewriter* rewriter = nullptr)
+        : pool(paths), articles(read(paths)), formatter({heading, rewriter}, pool, articles.entries())
+    {
+    }
+    static ArticleTable read(const QStringList& paths)
+    {
+        ArticleTable table;
+        WorkerPool workers(2);
+        table.read(paths, workers);
+        return table;
+    }
+    // A page's body and its link block, as the build puts them together.
+    QString page(const QString& body, const QString& own, RandomEngine& random)
+    {
+        return formatter.formatArticleBody(body, random) +
+               formatter.linkBlock(pool.takeAttempts(random), own);
+    }
+};
 
 } // namespace
 
@@ -112,11 +138,10 @@ private Q_SLOTS:
 
     void linkBlock_walksPoolRoundRobinAcrossPages()
     {
-        LinkPool pool({article(u"first one.txt"_s, "First Title\nbody"),
-                       article(u"second.txt"_s, "Second\r\nx"), article(u"third.txt"_s, "Third")});
-        ArticleTexts texts;
+        Links links({article(u"first one.txt"_s, "First Title\nbody"),
+                     article(u"second.txt"_s, "Second\r\nx"), article(u"third.txt"_s, "Third")},
+                    u"More Articles"_s);
         RandomEngine random(3);
-        BodyFormatter formatter({u"More Articles"_s, nullptr, {}}, pool, texts, random);
         const QList<std::pair<QString, QString>> cycle = {{u"first-one.html"_s, u"First Title"_s},
                                                           {u"second.html"_s, u"Second"_s},
                                                           {u"third.html"_s, u"Third"_s}};
@@ -124,11 +149,11 @@ private Q_SLOTS:
         QList<std::pair<QString, QString>> all;
         std::set<qsizetype> counts;
         for (int page = 0; page < 40; ++page) {
-            const QString body = formatter.formatArticleBody(u"Body."_s, true, m_dir.filePath(u"own.txt"_s));
+            const QString body = links.page(u"Body."_s, m_dir.filePath(u"own.txt"_s), random);
             if (page == 0)
                 QVERIFY(body.startsWith(
                     u"Body.<h3>More Articles</h3><a href=\"first-one.html\">First Title</a>"_s));
-            const auto pageLinks = links(body);
+            const auto pageLinks = linksOf(body);
             QVERIFY(pageLinks.size() >= 3 && pageLinks.size() <= 6);
             counts.insert(pageLinks.size());
             all += pageLinks;
@@ -138,57 +163,58 @@ private Q_SLOTS:
             QCOMPARE(all.at(i), cycle.at(i % 3));
     }
 
+    // Taking a page's attempts at once moves the cursor as taking them one by one does.
+    void linkPool_takeMatchesNext()
+    {
+        const QStringList paths = {u"a"_s, u"b"_s, u"c"_s, u"d"_s, u"e"_s};
+        LinkPool stepped(paths);
+        LinkPool taken(paths);
+        for (int count : {3, 6, 4, 5, 5, 3}) {
+            const LinkAttempts attempts = taken.take(count);
+            QCOMPARE(attempts.count, count);
+            for (int step = 0; step < count; ++step)
+                QCOMPARE(paths.at(taken.position(attempts, step)), stepped.next());
+            QCOMPARE(taken.cursor(), stepped.cursor());
+        }
+    }
+
     void linkBlock_skipsOwnArticleEmptyAndUnreadableFiles()
     {
         const QString own = article(u"own.txt"_s, "Own");
-        LinkPool pool({own, article(u"empty.txt"_s, ""), m_dir.filePath(u"gone.txt"_s),
-                       article(u"blank first.txt"_s, "\nSecond line"), article(u"other.txt"_s, "Other")});
-        ArticleTexts texts;
+        Links links({own, article(u"empty.txt"_s, ""), m_dir.filePath(u"gone.txt"_s),
+                     article(u"blank first.txt"_s, "\nSecond line"), article(u"other.txt"_s, "Other")},
+                    u"More Articles"_s);
         RandomEngine random(11);
-        BodyFormatter formatter({u"More Articles"_s, nullptr, {}}, pool, texts, random);
         for (int page = 0; page < 20; ++page) {
-            const QString body = formatter.formatArticleBody(QString(), true, own);
+            const QString body = links.page(QString(), own, random);
             QVERIFY(body.startsWith(u"<h3>More Articles</h3>"_s));
-            for (const auto& [href, text] : links(body)) {
+            for (const auto& [href, text] : linksOf(body)) {
                 QVERIFY2(href == u"blank-first.html" || href == u"other.html", qPrintable(href));
                 QCOMPARE(text, href == u"other.html" ? u"Other"_s : QString());
             }
         }
     }
 
-    void linkBlock_onlyOnArticlePagesWithAPool()
+    void linkBlock_onlyWithAPool()
     {
         const QString own = article(u"own.txt"_s, "Own");
-        ArticleTexts texts;
         RandomEngine random(1);
-        LinkPool empty;
-        BodyFormatter noPool({u"More Articles"_s, nullptr, {}}, empty, texts, random);
-        QCOMPARE(noPool.formatArticleBody(u"Body"_s, true, own), u"Body"_s);
+        Links empty({}, u"More Articles"_s);
+        QCOMPARE(empty.formatter.linkBlock({0, 4}, own), QString());
 
-        LinkPool pool({article(u"a.txt"_s, "A")});
-        BodyFormatter formatter({u"Read On"_s, nullptr, {}}, pool, texts, random);
-        QCOMPARE(formatter.formatArticleBody(u"Body"_s, false, own), u"Body"_s);
-        QCOMPARE(pool.cursor(), -1);
-
-        LinkPool onlyOwn({own});
-        BodyFormatter ownOnly({u"Read On"_s, nullptr, {}}, onlyOwn, texts, random);
-        QCOMPARE(ownOnly.formatArticleBody(u"Body"_s, true, own), u"Body<h3>Read On</h3>"_s);
+        Links onlyOwn({own}, u"Read On"_s);
+        QCOMPARE(onlyOwn.page(u"Body"_s, own, random), u"Body<h3>Read On</h3>"_s);
     }
 
     void rewriting_runsAfterEntitiesAndBeforeLinks()
     {
         const MarkingRewriter rewriter;
-        QStringList captions;
-        LinkPool pool({article(u"linked.txt"_s, "It's \"Linked\"")});
-        ArticleTexts texts;
+        Links links({article(u"linked.txt"_s, "It's \"Linked\"")}, u"More"_s, &rewriter);
         RandomEngine random(5);
-        BodyFormatter formatter({u"More"_s, &rewriter, [&](const QString& c) { captions.append(c); }}, pool,
-                                texts, random);
-        const QString body = formatter.formatArticleBody(u"It's never \"x\""_s, true, QString());
+        const QString body = links.page(u"It's never \"x\""_s, QString(), random);
         QCOMPARE(rewriter.seen, u"It&#39;s <b>never</b> &#34;x&#34;"_s);
         QVERIFY(body.startsWith(u"[rewritten]It&#39;s <b>never</b> &#34;x&#34;[/rewritten]<h3>More</h3>"_s));
         QVERIFY(body.contains(u"<a href=\"linked.html\">It's \"Linked\"</a><br>"_s));
-        QCOMPARE(captions, QStringList{u"Please Wait (Rewriting Article)..."_s});
     }
 };
 

@@ -1,3 +1,5 @@
+#include "rewriter/CheckedRewriter.h"
+#include "rewriter/LanguageModel.h"
 #include "site/SiteBuilder.h"
 #include "site/StagedSite.h"
 #include "support/TestSupport.h"
@@ -9,6 +11,7 @@
 #include <QScopeGuard>
 #include <QThread>
 #include <QtTest>
+#include <algorithm>
 #include <atomic>
 #include <memory>
 
@@ -110,7 +113,11 @@ private Q_SLOTS:
         QCOMPARE(report.siteFolder, fixture.path(u"output/template1"_s));
         QCOMPARE(report.pagesWritten, 7);
         QCOMPARE(report.notFeatured, (QStringList{u"other one.txt"_s, u"zz_last.txt"_s}));
-        QCOMPARE(progress.size(), 7);
+        // At most every 50 ms, and always once all pages are done.
+        QVERIFY(!progress.isEmpty() && progress.size() <= 7);
+        for (qsizetype n = 1; n < progress.size(); ++n)
+            QVERIFY(progress.at(n - 1).first <= progress.at(n).first);
+        QVERIFY(std::all_of(progress.cbegin(), progress.cend(), [](const auto& p) { return p.second == 7; }));
         QCOMPARE(progress.last(), (std::pair{7, 7}));
 
         const QString site = report.siteFolder;
@@ -570,6 +577,50 @@ private Q_SLOTS:
         ws.settings.siteUrl = u"  "_s; // a blank field is no address
         QCOMPARE(build(fixture, ws).outcome, BuildReport::Outcome::Built);
         QVERIFY(!QFile::exists(fixture.path(u"output/template1/sitemap.xml"_s)));
+    }
+
+    // A seed gives the same site, byte for byte, whatever the number of workers that render it,
+    // rewritten or not: pages that replace others, links that wrap round the pool, empty articles.
+    void workerCount_changesNoByte_data()
+    {
+        QTest::addColumn<bool>("rewrite");
+        QTest::newRow("plain") << false;
+        QTest::newRow("rewritten") << true;
+    }
+    void workerCount_changesNoByte()
+    {
+        QFETCH(bool, rewrite);
+        test::AppFixture fixture;
+        QStringList others = {u"a_b.txt"_s, u"a b.txt"_s, u"empty.txt"_s};
+        for (int n = 0; n < 40; ++n)
+            others.append(u"article %1.txt"_s.arg(n, 2, 10, QChar(u'0')));
+        addArticles(fixture, others);
+        fixture.addArticle(u"empty.txt"_s, {});
+        fixture.addArticle(u"quoted.txt"_s,
+                           "He said \"it is very important\" and it's never easy.\nA second line.");
+        BuildInput ws = workspace(fixture);
+        ws.settings.rewriteArticles = rewrite;
+        const auto rules =
+            std::make_shared<const RuleDatabase>(RuleDatabase::loadRules(QStringLiteral(MORVANE_APP_DIR)));
+        const CheckedRewriter rewriter(
+            rules, LanguageModel::loadForRewriting(LanguageModel::locate(QStringLiteral(MORVANE_APP_DIR))));
+
+        QMap<QString, QByteArray> sites[2];
+        const int threads[2] = {1, 4};
+        for (int n = 0; n < 2; ++n) {
+            BuildRequest request{AppFolders::single(fixture.app()), ws, 42};
+            request.workerThreads = threads[n];
+            const BuildReport report = SiteBuilder(&rewriter).build(request);
+            QCOMPARE(report.outcome, BuildReport::Outcome::Built);
+            QCOMPARE(report.pagesWritten, 5 + 40 + 3);
+            QCOMPARE(report.replaced.size(), 1); // "a_b" and "a b" give one page
+            sites[n] = snapshot(fixture.path(u"output/template1"_s));
+        }
+        QCOMPARE(sites[0].keys(), sites[1].keys());
+        for (const QString& file : sites[0].keys())
+            QVERIFY2(sites[0].value(file) == sites[1].value(file), qPrintable(file));
+        const QString page = QString::fromUtf8(sites[0].value(u"article-07.html"_s));
+        QVERIFY(page.contains(u"<h3>"_s + ws.settings.moreArticles + u"</h3><a href="_s));
     }
 
     void sameSeed_sameSite()

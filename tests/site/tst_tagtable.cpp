@@ -132,6 +132,54 @@ private Q_SLOTS:
                  u"see a.html#OC#|#ARTICLES_HEADLINE#"_s);
     }
 
+    // A template cut once gives every page exactly as the table fills it, as UTF-8: also where a
+    // value joins the text around it into a tag, makes one itself, or completes a surrogate pair.
+    void pageTemplate_fillsAsTheTable_data()
+    {
+        QTest::addColumn<QString>("templateText");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("content");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("page");
+        QTest::newRow("plain") << u"<h1>#ARTICLE_TITLE#</h1>#ARTICLE_CONTENT#|#PAGE_URL#"_s << u"Own Title"_s
+                               << u"Body \u00E9 \U0001F600."_s << int(PageKind::Article)
+                               << u"<h1>Own Title</h1>Body \u00E9 \U0001F600.|a.html"_s;
+        QTest::newRow("an empty value joins a tag")
+            << u"#PAGE_#CANONICAL#URL#"_s << u"T t"_s << u"b"_s << int(PageKind::Article) << u"a.html"_s;
+        QTest::newRow("a value of tag letters makes a tag")
+            << u"#PAGE_#ARTICLE_TITLE##"_s << u"URL"_s << u"b"_s << int(PageKind::Article) << u"a.html"_s;
+        QTest::newRow("a later tag in a value")
+            << u"#ARTICLE_CONTENT#"_s << u"T t"_s << u"x #PAGE_URL# #ARTICLE_TITLE#"_s
+            << int(PageKind::Article) << u"x a.html #ARTICLE_TITLE#"_s;
+        QTest::newRow("a surrogate pair across a value")
+            << u"\xD83D#ARTICLE_TITLE#"_s << u"\xDE00z"_s << u"b"_s << int(PageKind::Article)
+            << u"\U0001F600z"_s;
+        QTest::newRow("marker characters in the template")
+            << u"\uE004#ARTICLE_TITLE#\uE005"_s << u"T t"_s << u"b"_s << int(PageKind::Article)
+            << u"\uE004T t\uE005"_s;
+        QTest::newRow("OC of a value on the main page")
+            << u"#OC#[#ARTICLE_CONTENT#]"_s << u"T t"_s << u"a#OC#b"_s << int(PageKind::Index) << u"[ab]"_s;
+    }
+    void pageTemplate_fillsAsTheTable()
+    {
+        QFETCH(QString, templateText);
+        QFETCH(QString, title);
+        QFETCH(QString, content);
+        QFETCH(int, kind);
+        QFETCH(QString, page);
+        SiteSettings settings;
+        PageValues values = samplePage();
+        values.articleTitle = title;
+        values.articleContent = content;
+        values.canonical.clear();
+        values.pageUrl = u"a.html"_s;
+        const PageTemplate cut(templateText, PageKind(kind));
+        for (int round = 0; round < 2; ++round) // the second page meets the cut the first one made
+            QCOMPARE(cut.fill(settings, values), page.toUtf8());
+        QCOMPARE(cut.fill(settings, values),
+                 fillPageTags(templateText, settings, values, PageKind(kind)).toUtf8());
+    }
+
     void templateFolder_followsVideoId_data()
     {
         QTest::addColumn<QString>("variation");
