@@ -175,10 +175,12 @@ BodyFormatter::BodyFormatter(Settings settings, const LinkPool& pool,
 
 QString BodyFormatter::formatArticleBody(const QString& body, RandomEngine& random) const
 {
-    QString text = quotesToEntities(emphasisePhrases(body));
+    // The rewriter reads the article's own apostrophes and quotation marks (its rules hold
+    // contractions), and what it writes gets the same entities as the rest of the text.
+    QString text = emphasisePhrases(body);
     if (m_settings.rewriter)
         text = m_settings.rewriter->rewrite(text, random);
-    return text;
+    return quotesToEntities(text);
 }
 
 QString BodyFormatter::linkBlock(const LinkAttempts& attempts, const QString& ownArticlePath) const

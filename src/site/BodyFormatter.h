@@ -32,7 +32,7 @@ public:
     // `poolArticles` are the articles of `pool`, position for position.
     BodyFormatter(Settings settings, const LinkPool& pool, std::span<const ArticleEntry> poolArticles);
 
-    // Emphasis, entities, and rewriting when switched on, drawing from `random`.
+    // Emphasis, rewriting when switched on (drawing from `random`), then entities.
     QString formatArticleBody(const QString& body, RandomEngine& random) const;
 
     // The "More Articles" block of a page: a link to the article of each of the attempts' pool

@@ -13,13 +13,14 @@ using namespace morvane;
 
 namespace {
 
-// Wraps the body so a test sees what reached the rewriter and where its result went.
+// Wraps the body so a test sees what reached the rewriter and where its result went, and
+// contracts "do not" as a rule with an apostrophe would.
 class MarkingRewriter final : public ArticleRewriter {
 public:
     QString rewrite(const QString& body, RandomEngine&) const override
     {
         seen = body;
-        return u"[rewritten]"_s + body + u"[/rewritten]"_s;
+        return u"[rewritten]"_s + QString(body).replace(u"do not"_s, u"don't"_s) + u"[/rewritten]"_s;
     }
     mutable QString seen;
 };
@@ -206,14 +207,17 @@ private Q_SLOTS:
         QCOMPARE(onlyOwn.page(u"Body"_s, own, random), u"Body<h3>Read On</h3>"_s);
     }
 
-    void rewriting_runsAfterEntitiesAndBeforeLinks()
+    // The rewriter reads the article's own apostrophes and quotation marks, so rules with an
+    // apostrophe ("don't") match, and what it writes gets the same entities as the article's text.
+    void rewriting_runsBeforeEntitiesAndLinks()
     {
         const MarkingRewriter rewriter;
         Links links({article(u"linked.txt"_s, "It's \"Linked\"")}, u"More"_s, &rewriter);
         RandomEngine random(5);
-        const QString body = links.page(u"It's never \"x\""_s, QString(), random);
-        QCOMPARE(rewriter.seen, u"It&#39;s <b>never</b> &#34;x&#34;"_s);
-        QVERIFY(body.startsWith(u"[rewritten]It&#39;s <b>never</b> &#34;x&#34;[/rewritten]<h3>More</h3>"_s));
+        const QString body = links.page(u"It’s never \"x\", do not"_s, QString(), random);
+        QCOMPARE(rewriter.seen, u"It’s <b>never</b> \"x\", do not"_s);
+        QVERIFY(body.startsWith(
+            u"[rewritten]It&#39;s <b>never</b> &#34;x&#34;, don&#39;t[/rewritten]<h3>More</h3>"_s));
         QVERIFY(body.contains(u"<a href=\"linked.html\">It's \"Linked\"</a><br>"_s));
     }
 };
