@@ -11,6 +11,12 @@ using namespace morvane;
 
 namespace {
 
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
 // The line list the cleanup reads, for the expected lines.
 QString marked(const QStringList& lines)
 {
@@ -191,10 +197,7 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         const QString vtt = dir.filePath(u"talk.txt"_s); // the content tells the format, not the name
-        QFile file(vtt);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(kRollUpVtt.toUtf8());
-        file.close();
+        QVERIFY(writeFile(vtt, kRollUpVtt.toUtf8()));
         const TrackText track = readCaptionFile(vtt);
         QVERIFY2(!track.page.failed(), qPrintable(track.page.error));
         QCOMPARE(track.lines,
@@ -226,10 +229,7 @@ private Q_SLOTS:
         QFETCH(QString, view);
         QTemporaryDir dir;
         const QString path = dir.filePath(u"captions"_s);
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(content.toUtf8());
-        file.close();
+        QVERIFY(writeFile(path, content.toUtf8()));
         const TrackText track = readCaptionFile(path);
         QVERIFY2(!track.page.failed(), qPrintable(track.page.error));
         QCOMPARE(transcriptView(track), view);
@@ -245,10 +245,7 @@ private Q_SLOTS:
         QVERIFY(none.lines.isEmpty());
 
         const QString text = dir.filePath(u"notes.srt"_s);
-        QFile file(text);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("Just some notes.\n");
-        file.close();
+        QVERIFY(writeFile(text, "Just some notes.\n"));
         QCOMPARE(readCaptionFile(text).page.error, QString(videotexts::kNoCaptionFile).arg(text));
         QCOMPARE(readCaptionFile(dir.path()).page.failed(), true);
     }
