@@ -3,10 +3,9 @@
 #include "platform/StringOps.h"
 #include "site/ArticleNaming.h"
 
-#include <QStringMatcher>
 #include <algorithm>
 #include <array>
-#include <cstdint>
+#include <bitset>
 #include <utility>
 #include <vector>
 
@@ -37,26 +36,68 @@ bool letterOrDigitAt(QStringView text, qsizetype at)
     return QChar::isLetterOrNumber(code);
 }
 
-// Every occurrence of `find` (exact case) that stands as whole words, with no letter or digit
-// directly before or after it, replaced: "never" is emphasised, "Whenever" and "nevertheless" are
-// left alone.
-QString replaceWholeWords(const QString& text, const QStringMatcher& matcher, const QString& replacement)
+struct Phrase {
+    QStringView find;
+    QStringView replacement;
+};
+
+// The phrases, in the order they take their turns.
+constexpr std::array<Phrase, 15> kPhrases = {{
+    {u"is very important", u"<b>is very important</b>"},
+    {u"is important", u"<b>is important</b>"},
+    {u"never", u"<b>never</b>"},
+    {u"extremely", u"<u>extremely</u>"},
+    {u"highly", u"<u>highly</u>"},
+    {u"to consider", u"<b>to consider</b>"},
+    {u"you need the ability", u"<b>you need the ability</b>"},
+    {u"you must", u"<b>you must</b>"},
+    {u"Step one:", u"<b>Step one:</b>"},
+    {u"Step two:", u"<b>Step two:</b>"},
+    {u"Step three:", u"<b>Step three:</b>"},
+    {u"freedom", u"<u>freedom</u>"},
+    {u"nothing to do", u"<u>nothing to do</u>"},
+    {u"not necessary", u"<u>not necessary</u>"},
+    {u"i love", u"<u>i love</u>"},
+}};
+
+// The pairs of ASCII characters.
+constexpr std::size_t kPairs = std::size_t(128) * 128;
+
+// The phrases of each first character.
+const std::array<std::vector<int>, 128>& phrasesByFirst()
 {
-    const qsizetype length = matcher.pattern().size();
-    QString result;
-    qsizetype copied = 0;
-    for (qsizetype at = matcher.indexIn(text); at >= 0; at = matcher.indexIn(text, at + 1)) {
-        if (letterOrDigitBefore(text, at) || letterOrDigitAt(text, at + length))
+    static const std::array<std::vector<int>, 128> lists = [] {
+        std::array<std::vector<int>, 128> byFirst;
+        for (std::size_t n = 0; n < kPhrases.size(); ++n)
+            byFirst[kPhrases[n].find.front().unicode()].push_back(int(n));
+        return byFirst;
+    }();
+    return lists;
+}
+
+// The phrase (below `turns`) that is emphasised at `at` when each phrase in its turn is replaced
+// wherever it stands as whole words, with no letter or digit directly before or after it; -1 for
+// none. Two such phrases never overlap (none ends with the words another begins with, nor holds
+// another), and what a replacement adds ("<b>", "</u>") is never part of a phrase, so one pass
+// finds them all, with one exception followed here: a phrase ending in ":" with letters straight
+// after stands as whole words once an earlier phrase there has been replaced, "</b>" then follows it.
+int replacedAt(QStringView text, qsizetype at, int turns)
+{
+    const char16_t c = text.at(at).unicode();
+    if (c >= 128)
+        return -1;
+    for (const int n : phrasesByFirst()[c]) {
+        if (n >= turns)
+            break;
+        const QStringView phrase = kPhrases[std::size_t(n)].find;
+        const qsizetype end = at + phrase.size();
+        if (end > text.size() || text.at(at + 1) != phrase.at(1) || text.sliced(at, phrase.size()) != phrase)
             continue;
-        result.append(QStringView(text).sliced(copied, at - copied));
-        result.append(replacement);
-        copied = at + length;
-        at = copied - 1;
+        if (letterOrDigitBefore(text, at))
+            return -1;
+        return !letterOrDigitAt(text, end) || replacedAt(text, end, n) >= 0 ? n : -1;
     }
-    if (copied == 0)
-        return text;
-    result.append(QStringView(text).sliced(copied));
-    return result;
+    return -1;
 }
 
 } // namespace
@@ -84,63 +125,37 @@ QString lineEndsToBreaks(const QString& text)
 
 QString emphasisePhrases(const QString& text)
 {
-    struct Phrase {
-        QStringMatcher find;
-        QString replacement;
-    };
-    static const std::array<Phrase, 15> table = {{
-        {QStringMatcher(u"is very important"_s), u"<b>is very important</b>"_s},
-        {QStringMatcher(u"is important"_s), u"<b>is important</b>"_s},
-        {QStringMatcher(u"never"_s), u"<b>never</b>"_s},
-        {QStringMatcher(u"extremely"_s), u"<u>extremely</u>"_s},
-        {QStringMatcher(u"highly"_s), u"<u>highly</u>"_s},
-        {QStringMatcher(u"to consider"_s), u"<b>to consider</b>"_s},
-        {QStringMatcher(u"you need the ability"_s), u"<b>you need the ability</b>"_s},
-        {QStringMatcher(u"you must"_s), u"<b>you must</b>"_s},
-        {QStringMatcher(u"Step one:"_s), u"<b>Step one:</b>"_s},
-        {QStringMatcher(u"Step two:"_s), u"<b>Step two:</b>"_s},
-        {QStringMatcher(u"Step three:"_s), u"<b>Step three:</b>"_s},
-        {QStringMatcher(u"freedom"_s), u"<u>freedom</u>"_s},
-        {QStringMatcher(u"nothing to do"_s), u"<u>nothing to do</u>"_s},
-        {QStringMatcher(u"not necessary"_s), u"<u>not necessary</u>"_s},
-        {QStringMatcher(u"i love"_s), u"<u>i love</u>"_s},
-    }};
-    // Most texts hold few of the phrases: one scan finds which, and only those take a pass. A
-    // phrase the text does not hold never turns up later either: what the passes add ("<b>", "</u>")
-    // holds no character a phrase can be made of but "b" and "u", each between two that it cannot.
-    // The scan looks at the phrases of a character only where their first two characters stand.
-    static const std::array<std::vector<std::size_t>, 128> byFirst = [] {
-        std::array<std::vector<std::size_t>, 128> lists;
-        for (std::size_t n = 0; n < table.size(); ++n)
-            lists[table[n].find.pattern().front().unicode()].push_back(n);
-        return lists;
-    }();
-    static const std::array<QString, 15> phrases = [] {
-        std::array<QString, 15> texts;
-        for (std::size_t n = 0; n < table.size(); ++n)
-            texts[n] = table[n].find.pattern();
-        return texts;
-    }();
-    const auto* begin = reinterpret_cast<const char16_t*>(text.constData());
+    const QStringView view(text);
     const qsizetype size = text.size();
-    std::uint32_t found = 0;
+    QString result;
+    qsizetype copied = 0;
+    // Most texts hold few of the phrases: a table of the pairs of characters they begin with passes
+    // over all other places at one look each.
+    static const std::bitset<kPairs> starts = [] {
+        std::bitset<kPairs> pairs;
+        for (const Phrase& phrase : kPhrases)
+            pairs.set(std::size_t(phrase.find.at(0).unicode()) * 128 + phrase.find.at(1).unicode());
+        return pairs;
+    }();
+    const auto* letters = reinterpret_cast<const char16_t*>(text.constData());
     for (qsizetype at = 0; at + 1 < size; ++at) {
-        const char16_t c = begin[at];
-        if (c >= 128 || byFirst[c].empty())
+        const char16_t first = letters[at];
+        const char16_t second = letters[at + 1];
+        if ((first | second) >= 128 || !starts[std::size_t(first) * 128 + second])
             continue;
-        for (const std::size_t n : byFirst[c]) {
-            const QString& phrase = phrases[n];
-            const auto* letters = reinterpret_cast<const char16_t*>(phrase.constData());
-            if (letters[1] == begin[at + 1] && phrase.size() <= size - at &&
-                std::equal(letters + 2, letters + phrase.size(), begin + at + 2))
-                found |= 1U << n;
-        }
+        const int n = replacedAt(view, at, int(kPhrases.size()));
+        if (n < 0)
+            continue;
+        if (copied == 0)
+            result.reserve(size + size / 16 + 16);
+        result.append(view.sliced(copied, at - copied));
+        result.append(kPhrases[std::size_t(n)].replacement);
+        copied = at + kPhrases[std::size_t(n)].find.size();
+        at = copied - 1;
     }
-    QString result = text;
-    for (std::size_t n = 0; n < table.size(); ++n) {
-        if (found >> n & 1U)
-            result = replaceWholeWords(result, table[n].find, table[n].replacement);
-    }
+    if (copied == 0)
+        return text;
+    result.append(view.sliced(copied));
     return result;
 }
 

@@ -95,6 +95,11 @@ private Q_SLOTS:
                                     << u"<u>extremely</u> <u>highly</u> free <u>freedom</u>"_s;
         QTest::newRow("steps") << u"Step one: a Step two: b Step three: c step one:"_s
                                << u"<b>Step one:</b> a <b>Step two:</b> b <b>Step three:</b> c step one:"_s;
+        // An earlier phrase replaced right after a step puts "</b>" after its colon.
+        QTest::newRow("step followed by a phrase")
+            << u"Step one:highly Step one:Step two: Step two:Step one:never Step one:free"_s
+            << u"<b>Step one:</b><u>highly</u> Step one:<b>Step two:</b> "
+               u"<b>Step two:</b><b>Step one:</b><b>never</b> Step one:free"_s;
         QTest::newRow("remaining rows")
             << u"you need the ability, you must, nothing to do, not necessary, i love, I love"_s
             << u"<b>you need the ability</b>, <b>you must</b>, <u>nothing to do</u>, <u>not necessary</u>, "
