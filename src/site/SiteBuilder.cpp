@@ -145,7 +145,7 @@ public:
     // Reads every article of the build, each once. Every page shows all five slot articles, so
     // each must be readable, and the featured ones must have page file names the file system
     // takes. False, with the reason, when one does not.
-    bool readArticles(const FeaturedSlots& slots, QString& error)
+    bool readArticles(const FeaturedSlots& slots, QString* error)
     {
         QStringList paths;
         for (int n = 0; n < FeaturedSlots::kCount; ++n) {
@@ -160,11 +160,13 @@ public:
         for (int n = 0; n < FeaturedSlots::kCount; ++n) {
             const ArticleEntry& article = slotArticle(n);
             if (!article.readable) {
-                error = native(article.path) + u": "_s + article.text;
+                if (error)
+                    *error = native(article.path) + u": "_s + article.text;
                 return false;
             }
             if (n > 0 && !fitsFileName(article.pageFileName)) {
-                error = native(article.path) + u": "_s + sitetexts::kPageNameTooLong;
+                if (error)
+                    *error = native(article.path) + u": "_s + sitetexts::kPageNameTooLong;
                 return false;
             }
         }
@@ -213,7 +215,7 @@ public:
 
     // Renders the pages the plan writes into `siteFolder`, on all workers. False, with the reason,
     // when a page cannot be saved.
-    bool render(const QString& siteFolder, QString& error)
+    bool render(const QString& siteFolder, QString* error)
     {
         const SiteSettings& settings = m_request.workspace.settings;
         const BodyFormatter formatter({settings.moreArticles, m_rewriter}, m_pool,
@@ -251,7 +253,8 @@ public:
             m_observer.progress(total, total);
         for (const QString& reason : errors) {
             if (!reason.isEmpty()) {
-                error = reason;
+                if (error)
+                    *error = reason;
                 return false;
             }
         }
@@ -288,12 +291,13 @@ private:
     QStringList m_pages;
 };
 
-bool copyBackground(const QString& image, const QString& siteFolder, QString& error)
+bool copyBackground(const QString& image, const QString& siteFolder, QString* error)
 {
     const QString targetPath = QDir(siteFolder).filePath(kBackgroundImage);
     const QString images = QFileInfo(targetPath).path();
     if (!QDir().mkpath(images)) {
-        error = native(images) + u": the folder cannot be created"_s;
+        if (error)
+            *error = native(images) + u": the folder cannot be created"_s;
         return false;
     }
     std::error_code code;
@@ -301,7 +305,8 @@ bool copyBackground(const QString& image, const QString& siteFolder, QString& er
     std::filesystem::copy_file(image.toStdU16String(), target,
                                std::filesystem::copy_options::overwrite_existing, code);
     if (code) {
-        error = native(image) + u": "_s + QString::fromLocal8Bit(code.message());
+        if (error)
+            *error = native(image) + u": "_s + QString::fromLocal8Bit(code.message());
         return false;
     }
     return true;
@@ -385,19 +390,19 @@ BuildReport SiteBuilder::build(const BuildRequest& request, const Observer& obse
     sortArticles(workspace, report);
     BuildRun run(request, templates, m_rewriter, observer, report);
     QString error;
-    if (!run.readArticles(workspace.slots, error))
+    if (!run.readArticles(workspace.slots, &error))
         return failed(error);
     run.plan();
 
     StagedSite site(request.folders.output, variation);
-    if (!site.create(templateSetFolder(request.folders, variation), error) ||
-        !run.render(site.folder(), error) ||
-        !copyBackground(workspace.settings.backgroundPath(), site.folder(), error))
+    if (!site.create(templateSetFolder(request.folders, variation), &error) ||
+        !run.render(site.folder(), &error) ||
+        !copyBackground(workspace.settings.backgroundPath(), site.folder(), &error))
         return failed(error);
     if (!QFileInfo::exists(QDir(site.folder()).filePath(u"index.html"_s)))
         return failed(sitetexts::kNoMainPage);
-    if (!writeSitemap(site.folder(), workspace.settings.siteUrl, run.pages(), QDate::currentDate(), error) ||
-        !site.publish(error))
+    if (!writeSitemap(site.folder(), workspace.settings.siteUrl, run.pages(), QDate::currentDate(), &error) ||
+        !site.publish(&error))
         return failed(error);
 
     report.outcome = BuildReport::Outcome::Built;

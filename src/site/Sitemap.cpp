@@ -31,7 +31,7 @@ QString pageUrl(const QString& siteUrl, const QString& pageFileName)
 }
 
 bool writeSitemap(const QString& siteFolder, const QString& siteUrl, const QStringList& pageFiles,
-                  const QDate& date, QString& error)
+                  const QDate& date, QString* error)
 {
     const std::optional<QString> site = normaliseSiteUrl(siteUrl);
     if (!site)
@@ -49,7 +49,8 @@ bool writeSitemap(const QString& siteFolder, const QString& siteUrl, const QStri
         const QString path = QDir(siteFolder).filePath(name);
         QString reason;
         if (!saveText(path, text, &reason, SaveMode::Direct)) {
-            error = QDir::toNativeSeparators(path) + u": "_s + reason;
+            if (error)
+                *error = QDir::toNativeSeparators(path) + u": "_s + reason;
             return false;
         }
     }

@@ -23,6 +23,6 @@ QString pageUrl(const QString& siteUrl, const QString& pageFileName);
 // "robots.txt" naming it into `siteFolder`; without one, writes nothing. False, with the reason,
 // when a file cannot be written.
 bool writeSitemap(const QString& siteFolder, const QString& siteUrl, const QStringList& pageFiles,
-                  const QDate& date, QString& error);
+                  const QDate& date, QString* error = nullptr);
 
 } // namespace morvane

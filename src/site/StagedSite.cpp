@@ -33,17 +33,19 @@ StagedSite::~StagedSite()
         qCWarning(lcSite).noquote() << "the staging folder stays, a later build removes it:" << error;
 }
 
-bool StagedSite::create(const QString& templateSetFolder, QString& error)
+bool StagedSite::create(const QString& templateSetFolder, QString* error)
 {
     if (!QDir().mkpath(m_outputFolder)) {
-        error = native(m_outputFolder) + u": the folder cannot be created"_s;
+        if (error)
+            *error = native(m_outputFolder) + u": the folder cannot be created"_s;
         return false;
     }
     m_lock =
         std::make_unique<QLockFile>(QDir(m_outputFolder).filePath(u".template"_s + m_variation + u".lock"_s));
     m_lock->setStaleLockTime(0); // a lock is stale only when its build is gone, however long a build takes
     if (!m_lock->lock()) {
-        error = native(m_lock->fileName()) + u": the build lock cannot be taken"_s;
+        if (error)
+            *error = native(m_lock->fileName()) + u": the build lock cannot be taken"_s;
         m_lock.reset();
         return false;
     }
@@ -51,28 +53,30 @@ bool StagedSite::create(const QString& templateSetFolder, QString& error)
 
     QTemporaryDir staging(QDir(m_outputFolder).filePath(u".template"_s + m_variation + u".build-XXXXXX"_s));
     if (!staging.isValid()) {
-        error = staging.errorString();
+        if (error)
+            *error = staging.errorString();
         return false;
     }
     staging.setAutoRemove(false);
     m_staging = staging.path();
-    if (!copyFolder(templateSetFolder, m_staging, &error))
+    if (!copyFolder(templateSetFolder, m_staging, error))
         return false;
     m_staged = QDir(m_staging).filePath(QFileInfo(templateSetFolder).fileName());
     // The two templates came with the copy; the pages take their place.
     for (const QString& name : {u"index.html"_s, u"article.html"_s}) {
         QFile file(QDir(m_staged).filePath(name));
         if (file.exists() && !file.remove()) {
-            error = native(file.fileName()) + u": "_s + file.errorString();
+            if (error)
+                *error = native(file.fileName()) + u": "_s + file.errorString();
             return false;
         }
     }
     return true;
 }
 
-bool StagedSite::publish(QString& error)
+bool StagedSite::publish(QString* error)
 {
-    return swapFolders(m_staged, m_siteFolder, QDir(m_staging).filePath(u"previous"_s), &error);
+    return swapFolders(m_staged, m_siteFolder, QDir(m_staging).filePath(u"previous"_s), error);
 }
 
 // A build killed between the two renames of a swap left the previous site in its staging folder,

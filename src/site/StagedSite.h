@@ -21,7 +21,7 @@ public:
 
     // Takes the lock, tidies up, and copies the template set into a new staging folder; the pages
     // are then written into folder(). False, with the reason, when that cannot be done.
-    bool create(const QString& templateSetFolder, QString& error);
+    bool create(const QString& templateSetFolder, QString* error = nullptr);
     // The staged site.
     const QString& folder() const { return m_staged; }
     // The live site's folder.
@@ -29,7 +29,7 @@ public:
 
     // Puts the staged site in place of the live one. False, with the reason, when the live site is
     // still the previous one.
-    bool publish(QString& error);
+    bool publish(QString* error = nullptr);
 
 private:
     void recoverAndSweep();

@@ -510,11 +510,11 @@ private Q_SLOTS:
         test::writeFile(set + u"/assets/style.css"_s, "css");
         StagedSite site(output, u"1"_s);
         QString error;
-        QVERIFY2(site.create(set, error), qPrintable(error));
+        QVERIFY2(site.create(set, &error), qPrintable(error));
         // The staged site is gone by the time it is to be swapped in.
         QVERIFY(QDir(site.folder()).removeRecursively());
 
-        QVERIFY(!site.publish(error));
+        QVERIFY(!site.publish(&error));
         QVERIFY(!error.isEmpty());
         QCOMPARE(test::filesBelow(output + u"/template1"_s), QStringList{u"index.html"_s});
         QCOMPARE(test::readFile(output + u"/template1/index.html"_s), QByteArray("previous site"));

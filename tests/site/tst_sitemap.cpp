@@ -68,7 +68,7 @@ private Q_SLOTS:
         const QStringList pages = {u"index.html"_s, u"a & b.html"_s, u"signs-and-symptoms.html"_s,
                                    u"ünï.html"_s};
         QString error;
-        QVERIFY(writeSitemap(site.path(), u"https://example.com"_s, pages, QDate(2026, 3, 7), error));
+        QVERIFY(writeSitemap(site.path(), u"https://example.com"_s, pages, QDate(2026, 3, 7), &error));
 
         QXmlStreamReader xml(test::readFile(site.filePath(u"sitemap.xml"_s)));
         QStringList locations;
@@ -114,7 +114,7 @@ private Q_SLOTS:
         QTemporaryDir site;
         QString error;
         QVERIFY(writeSitemap(site.path(), u"https://example.com/q&a/it's/"_s,
-                             {u"index.html"_s, u"tips.html"_s}, QDate(2026, 3, 7), error));
+                             {u"index.html"_s, u"tips.html"_s}, QDate(2026, 3, 7), &error));
 
         QXmlStreamReader xml(test::readFile(site.filePath(u"sitemap.xml"_s)));
         QStringList locations;
@@ -131,7 +131,7 @@ private Q_SLOTS:
     {
         QTemporaryDir site;
         QString error;
-        QVERIFY(writeSitemap(site.path(), QString(), {u"index.html"_s}, QDate(2026, 3, 7), error));
+        QVERIFY(writeSitemap(site.path(), QString(), {u"index.html"_s}, QDate(2026, 3, 7), &error));
         QCOMPARE(test::filesBelow(site.path()), QStringList());
     }
 
@@ -141,7 +141,7 @@ private Q_SLOTS:
         QVERIFY(QDir(site.path()).mkdir(u"robots.txt"_s));
         QString error;
         QVERIFY(!writeSitemap(site.path(), u"https://example.com/"_s, {u"index.html"_s}, QDate(2026, 3, 7),
-                              error));
+                              &error));
         QVERIFY2(error.contains(u"robots.txt"_s), qPrintable(error));
     }
 };

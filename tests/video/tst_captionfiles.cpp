@@ -1,8 +1,8 @@
+#include "support/TestSupport.h"
 #include "video/CaptionFileFormat.h"
 #include "video/TranscriptText.h"
 #include "video/VideoTexts.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -10,12 +10,6 @@ using namespace Qt::StringLiterals;
 using namespace morvane;
 
 namespace {
-
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 // The line list the cleanup reads, for the expected lines.
 QString marked(const QStringList& lines)
@@ -197,7 +191,7 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         const QString vtt = dir.filePath(u"talk.txt"_s); // the content tells the format, not the name
-        QVERIFY(writeFile(vtt, kRollUpVtt.toUtf8()));
+        test::writeFile(vtt, kRollUpVtt.toUtf8());
         const TrackText track = readCaptionFile(vtt);
         QVERIFY2(!track.page.failed(), qPrintable(track.page.error));
         QCOMPARE(track.lines,
@@ -229,7 +223,7 @@ private Q_SLOTS:
         QFETCH(QString, view);
         QTemporaryDir dir;
         const QString path = dir.filePath(u"captions"_s);
-        QVERIFY(writeFile(path, content.toUtf8()));
+        test::writeFile(path, content.toUtf8());
         const TrackText track = readCaptionFile(path);
         QVERIFY2(!track.page.failed(), qPrintable(track.page.error));
         QCOMPARE(transcriptView(track), view);
@@ -245,7 +239,7 @@ private Q_SLOTS:
         QVERIFY(none.lines.isEmpty());
 
         const QString text = dir.filePath(u"notes.srt"_s);
-        QVERIFY(writeFile(text, "Just some notes.\n"));
+        test::writeFile(text, "Just some notes.\n");
         QCOMPARE(readCaptionFile(text).page.error, QString(videotexts::kNoCaptionFile).arg(text));
         QCOMPARE(readCaptionFile(dir.path()).page.failed(), true);
     }
