@@ -10,78 +10,25 @@
 #
 # Usage: sudo tools/check-fresh-debian.sh [--rebuild]
 #   --rebuild   build the cached root again
-# Environment: MORVANE_FRESH_CACHE  where the root is cached (default /var/cache/morvane-fresh-debian)
+# Environment: MORVANE_FRESH_CACHE  where the root is cached (see tools/fresh-root.sh)
 set -euo pipefail
 
 repo=$(git -C "$(dirname "$0")/.." rev-parse --show-toplevel)
 commit=$(git -C "$repo" rev-parse HEAD)
-cache=${MORVANE_FRESH_CACHE:-/var/cache/morvane-fresh-debian}
-base=$cache/bookworm
-
-if [[ $(id -u) -ne 0 ]]; then
-    echo "check-fresh-debian: needs root (debootstrap, mount, chroot)" >&2
-    exit 2
-fi
-if ! grep -qw overlay /proc/filesystems && ! modprobe overlay 2>/dev/null; then
-    echo "check-fresh-debian: the kernel has no overlay file system" >&2
-    exit 2
-fi
-"$repo/tools/install-packages.sh" debootstrap
-
+source "$repo/tools/fresh-root.sh"
+fresh_root_require check-fresh-debian
 if [[ ${1:-} == --rebuild ]]; then
-    rm -rf "$base"
+    rm -rf "$fresh_base"
 fi
-if [[ ! -x $base/bin/bash ]]; then
-    mirror=$(sed -n 's/^URIs: *\(http[^ ]*debian\)$/\1/p; s/^deb  *\(http[^ ]*debian\)  *bookworm .*/\1/p' \
-        /etc/apt/sources.list.d/*.sources /etc/apt/sources.list 2>/dev/null | head -n 1 || true)
-    echo "Building the cached Debian 12 root in $base (once) ..."
-    rm -rf "$base.partial"
-    mkdir -p "$cache"
-    debootstrap --variant=minbase --include=git,ca-certificates bookworm "$base.partial" \
-        "${mirror:-http://deb.debian.org/debian}" >"$cache/debootstrap.log" 2>&1 ||
-        { echo "check-fresh-debian: debootstrap failed, see $cache/debootstrap.log" >&2; exit 1; }
-    mv "$base.partial" "$base"
-fi
-
-work=$(mktemp -d /var/tmp/morvane-fresh.XXXXXX)
-root=$work/root
-mkdir -p "$work/upper" "$work/work" "$root"
-mounts=()
-cleanup() {
-    for ((i = ${#mounts[@]} - 1; i >= 0; i--)); do
-        umount -l "${mounts[i]}" 2>/dev/null || true
-    done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-mount -t overlay overlay -o "lowerdir=$base,upperdir=$work/upper,workdir=$work/work" "$root"
-mounts+=("$root")
-mount -t proc proc "$root/proc" && mounts+=("$root/proc")
-mount -t sysfs sys "$root/sys" && mounts+=("$root/sys")
-mount --rbind /dev "$root/dev" && mounts+=("$root/dev")
-
-# The registries of the host: Debian's apt sources, apt's settings (proxies), CA certificates and
-# npm's settings.
-rm -f "$root"/etc/apt/sources.list.d/*
-for source in /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources; do
-    [[ -f $source ]] && grep -q 'debian' "$source" && cp "$source" "$root$source"
-done
-cp -a /etc/apt/apt.conf.d/. "$root/etc/apt/apt.conf.d/" 2>/dev/null || true
-cp -a /usr/local/share/ca-certificates/. "$root/usr/local/share/ca-certificates/" 2>/dev/null || true
-cp -aL /etc/ssl/certs/ca-certificates.crt "$root/etc/ssl/certs/ca-certificates.crt"
-for npmrc in /etc/npmrc /root/.npmrc; do
-    [[ -f $npmrc ]] && cp "$npmrc" "$root$npmrc"
-done
-cp -L /etc/resolv.conf "$root/etc/resolv.conf"
-# debootstrap writes no /etc/hosts, which every installed Debian has: without it "localhost" does not
-# resolve (the link checker serves the site there).
-printf '127.0.0.1\tlocalhost\n::1\t\tlocalhost ip6-localhost ip6-loopback\n' >"$root/etc/hosts"
+fresh_root_build check-fresh-debian
+fresh_root_workdir morvane-fresh
+fresh_root_mount
 
 git clone -q --no-local "$repo" "$root/root/morvane"
 git -C "$root/root/morvane" checkout -q "$commit"
 
 echo "Running ./run.sh and ./test.sh of $commit in a fresh Debian 12 root ..."
-log=$cache/last-run.log
+log=$fresh_cache/last-run.log
 status=0
 chroot "$root" /usr/bin/env -i HOME=/root TERM=dumb LANG=C.UTF-8 \
     PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks the Debian package the way a user meets it: builds it (tools/package.sh) unless one is given,
 # validates its desktop entry and AppStream metadata, installs it with apt into a fresh Debian 12
-# root (the cached debootstrap root of tools/check-fresh-debian.sh, on an overlay), and there, as an
+# root (the cached debootstrap root of tools/fresh-root.sh, on an overlay), and there, as an
 # ordinary user: builds the demo site with morvane-cli (it must land in the user's home, with nothing
 # written under /usr), runs `morvane --version` and the desktop entry's command (offscreen), then
 # removes the package and checks that the user's site is still there. Prints the times of the install
@@ -10,22 +10,12 @@
 # Needs root, debootstrap, the kernel's overlay file system, desktop-file-utils and appstream.
 #
 # Usage: sudo tools/check-package.sh [PACKAGE.deb]
-# Environment: MORVANE_FRESH_CACHE  where the root is cached (default /var/cache/morvane-fresh-debian)
+# Environment: MORVANE_FRESH_CACHE  where the root is cached (see tools/fresh-root.sh)
 set -euo pipefail
 
 repo=$(git -C "$(dirname "$0")/.." rev-parse --show-toplevel)
-cache=${MORVANE_FRESH_CACHE:-/var/cache/morvane-fresh-debian}
-base=$cache/bookworm
-
-if [[ $(id -u) -ne 0 ]]; then
-    echo "check-package: needs root (debootstrap, mount, chroot)" >&2
-    exit 2
-fi
-if ! grep -qw overlay /proc/filesystems && ! modprobe overlay 2>/dev/null; then
-    echo "check-package: the kernel has no overlay file system" >&2
-    exit 2
-fi
-"$repo/tools/install-packages.sh" debootstrap desktop-file-utils appstream
+source "$repo/tools/fresh-root.sh"
+fresh_root_require check-package desktop-file-utils appstream
 
 deb=${1:-}
 if [[ -z $deb ]]; then
@@ -36,16 +26,7 @@ echo "package: $deb ($(du -k "$deb" | cut -f1) KiB)"
 echo "Depends: $(dpkg-deb -f "$deb" Depends)"
 echo "Recommends: $(dpkg-deb -f "$deb" Recommends)"
 
-work=$(mktemp -d /var/tmp/morvane-package.XXXXXX)
-root=$work/root
-mounts=()
-cleanup() {
-    for ((i = ${#mounts[@]} - 1; i >= 0; i--)); do
-        umount -l "${mounts[i]}" 2>/dev/null || true
-    done
-    rm -rf "$work"
-}
-trap cleanup EXIT
+fresh_root_workdir morvane-package
 
 # The desktop entry and the metadata, as installed.
 dpkg-deb -x "$deb" "$work/contents"
@@ -53,36 +34,11 @@ desktop-file-validate "$work/contents/usr/share/applications/morvane.desktop"
 appstreamcli validate --no-net "$work/contents/usr/share/metainfo/"*.metainfo.xml >/dev/null
 echo "desktop entry and AppStream metadata: valid"
 
-if [[ ! -x $base/bin/bash ]]; then
-    mirror=$(sed -n 's/^URIs: *\(http[^ ]*debian\)$/\1/p; s/^deb  *\(http[^ ]*debian\)  *bookworm .*/\1/p' \
-        /etc/apt/sources.list.d/*.sources /etc/apt/sources.list 2>/dev/null | head -n 1 || true)
-    echo "Building the cached Debian 12 root in $base (once) ..."
-    rm -rf "$base.partial"
-    mkdir -p "$cache"
-    debootstrap --variant=minbase --include=git,ca-certificates bookworm "$base.partial" \
-        "${mirror:-http://deb.debian.org/debian}" >"$cache/debootstrap.log" 2>&1 ||
-        { echo "check-package: debootstrap failed, see $cache/debootstrap.log" >&2; exit 1; }
-    mv "$base.partial" "$base"
-fi
-
-mkdir -p "$work/upper" "$work/work" "$root"
-mount -t overlay overlay -o "lowerdir=$base,upperdir=$work/upper,workdir=$work/work" "$root"
-mounts+=("$root")
-mount -t proc proc "$root/proc" && mounts+=("$root/proc")
-mount -t sysfs sys "$root/sys" && mounts+=("$root/sys")
-mount --rbind /dev "$root/dev" && mounts+=("$root/dev")
-
-# The host's Debian apt sources, apt settings (proxies) and CA certificates.
-rm -f "$root"/etc/apt/sources.list.d/*
-for source in /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources; do
-    [[ -f $source ]] && grep -q 'debian' "$source" && cp "$source" "$root$source"
-done
-cp -a /etc/apt/apt.conf.d/. "$root/etc/apt/apt.conf.d/" 2>/dev/null || true
-cp -aL /etc/ssl/certs/ca-certificates.crt "$root/etc/ssl/certs/ca-certificates.crt"
-cp -L /etc/resolv.conf "$root/etc/resolv.conf"
+fresh_root_build check-package
+fresh_root_mount
 cp "$deb" "$root/tmp/"
 
-log=$cache/last-package-check.log
+log=$fresh_cache/last-package-check.log
 echo "Installing $(basename "$deb") into a fresh Debian 12 root ..."
 status=0
 chroot "$root" /usr/bin/env -i HOME=/root TERM=dumb LANG=C.UTF-8 DEBIAN_FRONTEND=noninteractive \
