@@ -4,6 +4,7 @@
 #include "video/CaptionFileFormat.h"
 #include "video/CaptionListing.h"
 #include "video/CaptionSession.h"
+#include "video/DefaultCaptionSource.h"
 #include "video/TimedTextClient.h"
 #include "video/TimedTextFormat.h"
 #include "video/TranscriptText.h"
@@ -23,9 +24,6 @@ namespace morvane::cli {
 namespace {
 
 constexpr int kExitNoLanguages = 3;
-
-const QString kSourceTimedText = u"timedtext"_s;
-const QString kSourceYtDlp = u"yt-dlp"_s;
 
 // Runs one request of the client and waits for its answer.
 template <typename Answer, typename Request> Answer await(Request request)
@@ -127,9 +125,12 @@ int runTranscript(const QStringList& arguments)
         }
         return printTranscript(track);
     }
-    if (parser.isSet(sourceOption) && parser.value(sourceOption) != kSourceTimedText &&
-        parser.value(sourceOption) != kSourceYtDlp)
-        return usageError(u"--source takes timedtext or yt-dlp."_s);
+    std::optional<CaptionSourceKind> chosen;
+    if (parser.isSet(sourceOption)) {
+        chosen = captionSourceKindOf(parser.value(sourceOption));
+        if (!chosen)
+            return usageError(u"--source takes timedtext or yt-dlp."_s);
+    }
 
     const QUrl base(parser.isSet(baseUrl) ? parser.value(baseUrl) : videotexts::kDefaultTimedTextBase,
                     QUrl::StrictMode);
@@ -158,12 +159,13 @@ int runTranscript(const QStringList& arguments)
 
     // yt-dlp by default when it is there, unless the timed-text endpoint is named.
     const QString ytDlp = YtDlpCaptionSource::findProgram();
-    const QString sourceName = parser.isSet(sourceOption)                   ? parser.value(sourceOption)
-                               : !ytDlp.isEmpty() && !parser.isSet(baseUrl) ? kSourceYtDlp
-                                                                            : kSourceTimedText;
+    const CaptionSourceKind kind = chosen ? *chosen
+                                   : !ytDlp.isEmpty() && !parser.isSet(baseUrl)
+                                       ? CaptionSourceKind::YtDlp
+                                       : CaptionSourceKind::TimedText;
     // No connection check: a computer without a network simply fails the request.
     std::unique_ptr<CaptionSource> source;
-    if (sourceName == kSourceYtDlp) {
+    if (kind == CaptionSourceKind::YtDlp) {
         if (ytDlp.isEmpty())
             return usageError(u"yt-dlp was not found on PATH."_s);
         if (!isPlainVideoId(check.id)) {
@@ -176,7 +178,7 @@ int runTranscript(const QStringList& arguments)
     } else {
         source = std::make_unique<TimedTextClient>(base, limits, [] { return true; });
     }
-    const QString used = sourceName == kSourceYtDlp ? ytDlp : QString();
+    const QString used = kind == CaptionSourceKind::YtDlp ? ytDlp : QString();
     if (parser.isSet(lang) && !parser.isSet(list))
         return printTrack(*source, check.id, parser.value(lang), used);
 
