@@ -64,6 +64,22 @@ LanguageModel::LanguageModel(ngram_model_s* model, logmath_s* logMath)
     : m_model(model), m_logMath(logMath), m_sentenceStart(ngram_wid(model, "<s>")),
       m_sentenceEnd(ngram_wid(model, "</s>"))
 {
+    const int words = int(ngram_model_get_counts(model)[0]);
+    std::vector<std::pair<std::size_t, std::size_t>> spans;
+    spans.reserve(std::size_t(words));
+    for (int id = 0; id < words; ++id) {
+        const QString word = QString::fromUtf8(ngram_word(model, id));
+        spans.emplace_back(m_spellings.size(), std::size_t(word.size()));
+        m_spellings.append(reinterpret_cast<const char16_t*>(word.utf16()), std::size_t(word.size()));
+    }
+    const int unknown = ngram_unknown_wid(model);
+    m_ids.reserve(spans.size());
+    for (int id = 0; id < words; ++id) {
+        if (id != unknown)
+            m_ids.emplace(std::u16string_view(m_spellings)
+                              .substr(spans[std::size_t(id)].first, spans[std::size_t(id)].second),
+                          id);
+    }
 }
 
 LanguageModel::~LanguageModel()
@@ -74,24 +90,53 @@ LanguageModel::~LanguageModel()
 
 int LanguageModel::wordId(QStringView word) const
 {
-    if (word.isEmpty())
-        return kUnknown;
-    const QByteArray utf8 = word.toUtf8();
-    // A look-up in the model's word table only reads it: no lock.
-    const int id = ngram_wid(m_model, utf8.constData());
-    return id < 0 || id == ngram_unknown_wid(m_model) ? kUnknown : id;
+    const auto found = m_ids.find(
+        std::u16string_view(reinterpret_cast<const char16_t*>(word.utf16()), std::size_t(word.size())));
+    return found == m_ids.end() ? kUnknown : found->second;
 }
 
-double LanguageModel::log10Probability(int word, const int* history, int historySize) const
+std::vector<double> LanguageModel::log10Probabilities(const std::vector<Query>& queries) const
 {
-    int32 words[2] = {0, 0};
-    const int count = std::clamp(historySize, 0, 2);
-    std::copy(history, history + count, words);
-    int32 used = 0;
+    // A text asks for many scores more than once (a term on its own, a common context): each is
+    // worked out once.
+    struct Hash {
+        std::size_t operator()(const Query& q) const
+        {
+            const std::uint32_t first = q.historySize > 0 ? std::uint32_t(q.history[0]) : 0;
+            const std::uint32_t second = q.historySize > 1 ? std::uint32_t(q.history[1]) : 0;
+            return std::hash<std::uint64_t>()((std::uint64_t(std::uint32_t(q.word)) << 32 | first) ^
+                                              std::uint64_t(second) << 7 ^
+                                              std::uint64_t(q.historySize) << 60);
+        }
+    };
+    struct Equal {
+        bool operator()(const Query& a, const Query& b) const
+        {
+            return a.word == b.word && a.historySize == b.historySize &&
+                   (a.historySize < 1 || a.history[0] == b.history[0]) &&
+                   (a.historySize < 2 || a.history[1] == b.history[1]);
+        }
+    };
+    std::unordered_map<Query, double, Hash, Equal> known;
+    known.reserve(queries.size());
+    std::vector<double> scores;
+    scores.reserve(queries.size());
     // Scoring with a full history updates the model's cache of the last history's back-off
-    // weights, so one thread scores at a time.
+    // weights, so one thread scores at a time; a text's queries go together, so the lock is taken
+    // once a text and not once a word.
     std::lock_guard lock(m_mutex);
-    return logmath_log_to_log10(m_logMath, ngram_ng_prob(m_model, word, words, count, &used));
+    for (const Query& query : queries) {
+        const auto [entry, added] = known.try_emplace(query, 0.0);
+        if (added) {
+            int32 history[2] = {query.history[0], query.history[1]};
+            int32 used = 0;
+            const int32 logProbability =
+                ngram_ng_prob(m_model, query.word, history, query.historySize, &used);
+            entry->second = logmath_log_to_log10(m_logMath, logProbability);
+        }
+        scores.push_back(entry->second);
+    }
+    return scores;
 }
 
 } // namespace morvane

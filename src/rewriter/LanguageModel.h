@@ -4,6 +4,10 @@
 #include <QStringView>
 #include <memory>
 #include <mutex>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 struct ngram_model_s;
 struct logmath_s;
@@ -33,12 +37,18 @@ public:
     LanguageModel(const LanguageModel&) = delete;
     LanguageModel& operator=(const LanguageModel&) = delete;
 
-    // The id of a word, or kUnknown.
+    // The id of a word, or kUnknown. Safe from several threads at once.
     int wordId(QStringView word) const;
     int sentenceStart() const { return m_sentenceStart; }
     int sentenceEnd() const { return m_sentenceEnd; }
-    // log10 P(word | history), the history most recent word first; at most two words of it count.
-    double log10Probability(int word, const int* history, int historySize) const;
+    // A word after its history of 0 to 2 words, the most recent word first.
+    struct Query {
+        int word;
+        int history[2];
+        int historySize;
+    };
+    // log10 P(word | history) of every query, in their order.
+    std::vector<double> log10Probabilities(const std::vector<Query>& queries) const;
 
 private:
     LanguageModel(ngram_model_s* model, logmath_s* logMath);
@@ -47,6 +57,10 @@ private:
     logmath_s* m_logMath;
     int m_sentenceStart;
     int m_sentenceEnd;
+    // The model's words in UTF-16, so a word of the text is looked up without converting it; the
+    // map's keys are views into m_spellings.
+    std::u16string m_spellings;
+    std::unordered_map<std::u16string_view, int> m_ids;
     mutable std::mutex m_mutex;
 };
 

@@ -38,39 +38,69 @@ std::optional<QStringList> alternativesOf(const QString& markedGroup)
     return alternatives;
 }
 
+// A word of the model in the text, or a break the model does not read across, with the
+// characters it covers.
+struct ModelToken {
+    qsizetype start;
+    qsizetype end;
+    int id; // the model's id, LanguageModel::kUnknown, or kBreak
+};
+constexpr int kBreak = -2;
+
 // A stretch of text as the model's words: lower case, apostrophes as "'", hyphens splitting
-// words. Anything that ends a sentence (or a clause the model would not read across) is written
-// as the token "." .
-QStringList modelTokens(QStringView text)
+// words. Anything that ends a sentence (or a clause the model would not read across) is a break.
+std::vector<ModelToken> modelTokens(const LanguageModel& model, QStringView text)
 {
-    QStringList tokens;
+    std::vector<ModelToken> tokens;
     QString word;
+    qsizetype wordStart = 0;
+    qsizetype wordEnd = 0;
+    bool ascii = true;
     const auto flush = [&] {
-        while (word.startsWith(u'\''))
-            word.remove(0, 1);
-        while (word.endsWith(u'\''))
-            word.chop(1);
-        if (!word.isEmpty())
-            tokens.append(word.toLower());
+        qsizetype from = 0;
+        qsizetype to = word.size();
+        while (from < to && word.at(from) == u'\'')
+            ++from;
+        while (to > from && word.at(to - 1) == u'\'')
+            --to;
+        if (from < to) {
+            const QStringView trimmed = QStringView(word).sliced(from, to - from);
+            const int id = ascii ? model.wordId(trimmed) : model.wordId(trimmed.toString().toLower());
+            tokens.push_back({wordStart, wordEnd, id});
+        }
         word.clear();
+        ascii = true;
+    };
+    const auto append = [&](QChar c, qsizetype at, qsizetype after) {
+        if (word.isEmpty())
+            wordStart = at;
+        wordEnd = after;
+        if (c.unicode() < 0x80) {
+            word.append(c.toLower());
+        } else {
+            word.append(c);
+            ascii = false;
+        }
     };
     const qsizetype size = text.size();
     for (qsizetype at = 0; at < size;) {
         const QChar c = text.at(at);
         if (c.isLetterOrNumber()) {
-            word.append(c);
+            append(c, at, at + 1);
             ++at;
             continue;
         }
         if (c == u'\'' || c == u'\u2019') {
-            word.append(u'\'');
+            append(u'\'', at, at + 1);
             ++at;
             continue;
         }
-        if (text.sliced(at).startsWith(u"&#39;") || text.sliced(at).startsWith(u"&#8217;") ||
-            text.sliced(at).startsWith(u"&rsquo;")) {
-            word.append(u'\'');
-            at = text.indexOf(u';', at) + 1;
+        const QStringView rest = text.sliced(at);
+        if (c == u'&' &&
+            (rest.startsWith(u"&#39;") || rest.startsWith(u"&#8217;") || rest.startsWith(u"&rsquo;"))) {
+            const qsizetype after = text.indexOf(u';', at) + 1;
+            append(u'\'', at, after);
+            at = after;
             continue;
         }
         flush();
@@ -81,88 +111,111 @@ QStringList modelTokens(QStringView text)
         }
         if (c == u'&') { // other entities end what the model reads
             const qsizetype close = text.indexOf(u';', at);
-            tokens.append(u"."_s);
-            at = close < 0 || close - at > 10 ? at + 1 : close + 1;
+            const qsizetype after = close < 0 || close - at > 10 ? at + 1 : close + 1;
+            tokens.push_back({at, after, kBreak});
+            at = after;
             continue;
         }
-        if (c == u' ' || c == u',' || c == u'-' || c == u'\t')
-            ++at;
-        else {
-            tokens.append(u"."_s);
-            ++at;
-        }
+        if (c != u' ' && c != u',' && c != u'-' && c != u'\t')
+            tokens.push_back({at, at + 1, kBreak});
+        ++at;
     }
     flush();
     return tokens;
 }
 
 // The ids of a term's words; nullopt when the model does not know one of them.
-std::optional<std::vector<int>> termIds(const LanguageModel& model, const QString& term)
+std::optional<std::vector<int>> termIds(const std::vector<ModelToken>& tokens)
 {
-    const QStringList tokens = modelTokens(term);
     std::vector<int> ids;
-    for (const QString& token : tokens) {
-        const int id = token == u"."_s ? LanguageModel::kUnknown : model.wordId(token);
-        if (id == LanguageModel::kUnknown)
+    for (const ModelToken& token : tokens) {
+        if (token.id < 0)
             return std::nullopt;
-        ids.push_back(id);
+        ids.push_back(token.id);
     }
     if (ids.empty())
         return std::nullopt;
     return ids;
 }
 
-// The sum of log10 P(word | the two before it) over sequence[from...].
-double sequenceScore(const LanguageModel& model, const std::vector<int>& sequence, std::size_t from)
+// The scores a fit needs: those of [begin, split) count for it, those of [split, end) against it.
+struct FitQueries {
+    std::size_t begin;
+    std::size_t split;
+    std::size_t end;
+};
+
+// Queries for log10 P(word | the two before it) over sequence[from...].
+void addSequence(std::vector<LanguageModel::Query>& queries, const std::vector<int>& sequence,
+                 std::size_t from)
 {
-    double sum = 0.0;
     for (std::size_t i = from; i < sequence.size(); ++i) {
-        int history[2] = {0, 0};
-        int count = 0;
+        LanguageModel::Query query{sequence[i], {0, 0}, 0};
         for (std::size_t back = 1; back <= 2 && back <= i; ++back)
-            history[count++] = sequence[i - back];
-        sum += model.log10Probability(sequence[i], history, count);
+            query.history[query.historySize++] = sequence[i - back];
+        queries.push_back(query);
     }
-    return sum;
 }
 
 // How well a term fits between its neighbours: the log10 probability of the term and the words
 // after it given the words before, minus that of the term on its own.
-double fit(const LanguageModel& model, const std::vector<int>& left, const std::vector<int>& term,
-           const std::vector<int>& right)
+FitQueries addFit(std::vector<LanguageModel::Query>& queries, const std::vector<int>& left,
+                  const std::vector<int>& term, const std::vector<int>& right)
 {
+    FitQueries fit{queries.size(), 0, 0};
     std::vector<int> sequence = left;
     sequence.insert(sequence.end(), term.begin(), term.end());
     sequence.insert(sequence.end(), right.begin(), right.end());
-    return sequenceScore(model, sequence, left.size()) - sequenceScore(model, term, 0);
+    addSequence(queries, sequence, left.size());
+    fit.split = queries.size();
+    addSequence(queries, term, 0);
+    fit.end = queries.size();
+    return fit;
+}
+
+double fitOf(const FitQueries& fit, const std::vector<double>& scores)
+{
+    double sum = 0.0;
+    for (std::size_t i = fit.begin; i < fit.split; ++i)
+        sum += scores[i];
+    for (std::size_t i = fit.split; i < fit.end; ++i)
+        sum -= scores[i];
+    return sum;
 }
 
 // The model's words before a place, oldest first: up to two, after the sentence start when it is
 // near. A word the model does not know cuts the context there.
-std::vector<int> leftContext(const LanguageModel& model, QStringView text, qsizetype start)
+std::vector<int> leftContext(const LanguageModel& model, const std::vector<ModelToken>& tokens,
+                             QStringView text, qsizetype start)
 {
     qsizetype from = start;
     while (from > 0 && start - from < kContextReach && !isLineEnd(text.at(from - 1)))
         --from;
     const bool lineStart = from == 0 || isLineEnd(text.at(from - 1));
-    const QStringList tokens = modelTokens(text.sliced(from, start - from));
+    auto token = std::lower_bound(tokens.begin(), tokens.end(), start,
+                                  [](const ModelToken& t, qsizetype at) { return t.end <= at; });
     std::vector<int> ids;
-    qsizetype i = tokens.size() - 1;
-    for (; i >= 0 && qsizetype(ids.size()) < kContextWords; --i) {
-        if (tokens.at(i) == u"."_s)
+    bool stopped = false;
+    while (token != tokens.begin() && qsizetype(ids.size()) < kContextWords) {
+        --token;
+        if (token->start < from)
             break;
-        const int id = model.wordId(tokens.at(i));
-        if (id == LanguageModel::kUnknown)
+        if (token->id == kBreak) {
+            stopped = true;
+            break;
+        }
+        if (token->id == LanguageModel::kUnknown)
             return {ids.rbegin(), ids.rend()};
-        ids.push_back(id);
+        ids.push_back(token->id);
     }
-    if (qsizetype(ids.size()) < kContextWords && (i >= 0 || lineStart) && model.sentenceStart() >= 0)
+    if (qsizetype(ids.size()) < kContextWords && (stopped || lineStart) && model.sentenceStart() >= 0)
         ids.push_back(model.sentenceStart());
     return {ids.rbegin(), ids.rend()};
 }
 
 // The model's words after a place: up to two, then the sentence end when it is near.
-std::vector<int> rightContext(const LanguageModel& model, QStringView text, qsizetype end, bool sentenceEnds)
+std::vector<int> rightContext(const LanguageModel& model, const std::vector<ModelToken>& tokens,
+                              QStringView text, qsizetype end, bool sentenceEnds)
 {
     std::vector<int> ids;
     if (sentenceEnds) {
@@ -174,17 +227,19 @@ std::vector<int> rightContext(const LanguageModel& model, QStringView text, qsiz
     while (to < text.size() && to - end < kContextReach && !isLineEnd(text.at(to)))
         ++to;
     const bool lineEnd = to == text.size() || isLineEnd(text.at(to));
-    const QStringList tokens = modelTokens(text.sliced(end, to - end));
-    qsizetype i = 0;
-    for (; i < tokens.size() && qsizetype(ids.size()) < kContextWords; ++i) {
-        if (tokens.at(i) == u"."_s)
+    auto token = std::lower_bound(tokens.begin(), tokens.end(), end,
+                                  [](const ModelToken& t, qsizetype at) { return t.start < at; });
+    bool stopped = false;
+    for (; token != tokens.end() && token->end <= to && qsizetype(ids.size()) < kContextWords; ++token) {
+        if (token->id == kBreak) {
+            stopped = true;
             break;
-        const int id = model.wordId(tokens.at(i));
-        if (id == LanguageModel::kUnknown)
+        }
+        if (token->id == LanguageModel::kUnknown)
             return ids;
-        ids.push_back(id);
+        ids.push_back(token->id);
     }
-    if (qsizetype(ids.size()) < kContextWords && (i < tokens.size() || lineEnd) && model.sentenceEnd() >= 0)
+    if (qsizetype(ids.size()) < kContextWords && (stopped || lineEnd) && model.sentenceEnd() >= 0)
         ids.push_back(model.sentenceEnd());
     return ids;
 }
@@ -205,6 +260,15 @@ std::vector<RewriteChecker::CheckedPlace> RewriteChecker::check(const SpintaxPla
     qsizetype lineStart = -1;
     qsizetype lineEnd = -1;
     bool heading = false;
+    const std::vector<ModelToken> tokens = m_model ? modelTokens(*m_model, text) : std::vector<ModelToken>();
+    // The model scores every fit of the text at once, after the places are gone through.
+    std::vector<LanguageModel::Query> queries;
+    struct PendingFit {
+        std::size_t place;
+        FitQueries original;
+        std::vector<std::pair<std::size_t, FitQueries>> alternatives; // index in the place's list
+    };
+    std::vector<PendingFit> pending;
 
     std::vector<CheckedPlace> checked;
     checked.reserve(found.places.size());
@@ -237,17 +301,22 @@ std::vector<RewriteChecker::CheckedPlace> RewriteChecker::check(const SpintaxPla
             checked.push_back(std::move(result));
             continue;
         }
-        std::optional<std::vector<int>> original;
+        std::optional<PendingFit> fits;
         std::vector<int> left;
         std::vector<int> right;
-        double originalFit = 0.0;
         if (m_model) {
-            original = termIds(*m_model, result.original);
-            if (original) {
-                left = leftContext(*m_model, text, place.start);
+            const auto first =
+                std::lower_bound(tokens.begin(), tokens.end(), termStart,
+                                 [](const ModelToken& t, qsizetype at) { return t.start < at; });
+            auto last = first;
+            while (last != tokens.end() && last->end <= place.end - 1)
+                ++last;
+            if (const auto original = termIds({first, last})) {
+                left = leftContext(*m_model, tokens, text, place.start);
                 const QChar separator = text.at(place.end - 1);
-                right = rightContext(*m_model, text, place.end, separator == u'.' || separator == u':');
-                originalFit = fit(*m_model, left, *original, right);
+                right =
+                    rightContext(*m_model, tokens, text, place.end, separator == u'.' || separator == u':');
+                fits = PendingFit{checked.size(), addFit(queries, left, *original, right), {}};
             }
         }
         for (const QString& alternative : *alternatives) {
@@ -258,16 +327,30 @@ std::vector<RewriteChecker::CheckedPlace> RewriteChecker::check(const SpintaxPla
                 entry.text = capitaliseAlternatives(u"{"_s + alternative + u"}"_s).sliced(1).chopped(1);
             else
                 entry.text = alternative;
-            if (original) {
-                if (const auto ids = termIds(*m_model, alternative)) {
+            if (fits) {
+                if (const auto ids = termIds(modelTokens(*m_model, alternative))) {
                     entry.judged = true;
-                    entry.difference = fit(*m_model, left, *ids, right) - originalFit;
-                    entry.kept = entry.difference >= -m_margin;
+                    fits->alternatives.emplace_back(result.alternatives.size(),
+                                                    addFit(queries, left, *ids, right));
                 }
             }
             result.alternatives.push_back(std::move(entry));
         }
+        if (fits)
+            pending.push_back(std::move(*fits));
         checked.push_back(std::move(result));
+    }
+
+    if (!pending.empty()) {
+        const std::vector<double> scores = m_model->log10Probabilities(queries);
+        for (const PendingFit& fits : pending) {
+            const double originalFit = fitOf(fits.original, scores);
+            for (const auto& [index, fit] : fits.alternatives) {
+                Alternative& entry = checked[fits.place].alternatives[index];
+                entry.difference = fitOf(fit, scores) - originalFit;
+                entry.kept = entry.difference >= -m_margin;
+            }
+        }
     }
     return checked;
 }

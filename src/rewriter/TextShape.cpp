@@ -47,6 +47,8 @@ constexpr std::array<QStringView, 18> kSmallWords = {
 
 bool isSmallHeadingWord(QStringView word)
 {
+    if (word.size() > 3) // no small word is longer
+        return false;
     for (const QStringView small : kSmallWords) {
         if (word.compare(small, Qt::CaseInsensitive) == 0)
             return true;
