@@ -104,6 +104,7 @@ void RuleDatabase::TermIndex::add(QStringView term, TermRef ref)
     m_longest = std::max(m_longest, term.size());
     Segment& segment = m_segments[key(firstSegment(term))];
     segment.longest = std::max(segment.longest, term.size());
+    segment.lengths |= std::uint64_t(1) << std::min<qsizetype>(term.size(), 63);
 }
 
 void RuleDatabase::TermIndex::finish()

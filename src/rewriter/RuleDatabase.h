@@ -3,7 +3,9 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -69,6 +71,10 @@ public:
     struct Segment {
         const std::vector<TermRef>* terms = nullptr;
         qsizetype longest = 0;
+        // The lengths of the terms beginning with it: bit n for a term of n characters (n < 64),
+        // the last bit for any longer one.
+        std::uint64_t lengths = 0;
+        bool mayHaveLength(qsizetype length) const { return lengths >> std::min<qsizetype>(length, 63) & 1; }
     };
 
     // The terms under one spelling: as written (what the lower-cased text is searched for) or

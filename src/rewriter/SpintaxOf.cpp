@@ -111,7 +111,7 @@ std::vector<Place> placesIn(const Spelling& spelling, const RuleDatabase::TermIn
         const qsizetype stop = std::min(size, start + 2 + segment->longest);
         for (; at < stop; ++at) {
             const QChar c = x.at(at);
-            if (!isTermSeparator(c) || at == start + 1)
+            if (!isTermSeparator(c) || at == start + 1 || !segment->mayHaveLength(at - start - 1))
                 continue;
             const auto* terms =
                 at == wordEnd ? segment->terms : index.find(QStringView(x).sliced(start + 1, at - start - 1));
@@ -142,7 +142,9 @@ SpintaxPlaces spintaxPlacesOf(const QString& source, const RuleDatabase& rules, 
     result.text = spin(source, random);
     const QString& text = result.text;
     const Spelling lower = lowerCased(text);
-    const Spelling folded = caseFolded(text);
+    // ASCII lower-cases and folds alike.
+    const bool ascii = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+    const Spelling folded = ascii ? lower : caseFolded(text);
     const std::vector<Place> matched = placesIn(folded, rules.folded());
     // Mostly the two spellings are one text; then a term is in the lower-cased text exactly where
     // it matches and is its own case folding (a folded text holds no other), and one scan serves.
