@@ -201,6 +201,7 @@ std::vector<RewriteChecker::CheckedPlace> RewriteChecker::check(const SpintaxPla
 {
     const QStringView text = found.text;
     const auto quoted = quotedRanges(text);
+    const ArticleRegister articleRegister(text);
     auto nextQuote = quoted.begin();
     qsizetype lineStart = -1;
     qsizetype lineEnd = -1;
@@ -265,6 +266,9 @@ std::vector<RewriteChecker::CheckedPlace> RewriteChecker::check(const SpintaxPla
                     entry.kept = entry.difference >= -m_margin;
                 }
             }
+            entry.clash = articleRegister.clash(alternative, result.original);
+            if (entry.clash != ArticleRegister::Clash::None)
+                entry.kept = false;
             result.alternatives.push_back(std::move(entry));
         }
         checked.push_back(std::move(result));
