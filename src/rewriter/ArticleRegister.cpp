@@ -24,27 +24,10 @@ constexpr auto kDegreeWords =
     std::to_array<QStringView>({u"rather", u"quite", u"fairly", u"somewhat", u"reasonably"});
 
 // The words before "'s" and "'d" that make a contraction ("it's", "let's", "they'd"); after other
-// words "'s" is a possessive.
-constexpr auto kContractingS = std::to_array<QStringView>({
-    u"it",
-    u"that",
-    u"there",
-    u"here",
-    u"what",
-    u"who",
-    u"where",
-    u"when",
-    u"why",
-    u"how",
-    u"he",
-    u"she",
-    u"let",
-    u"everyone",
-    u"everything",
-    u"nothing",
-    u"something",
-    u"someone",
-});
+// words "'s" is a possessive ("everyone's drinks").
+constexpr auto kContractingS =
+    std::to_array<QStringView>({u"it", u"that", u"there", u"here", u"what", u"who", u"where", u"when", u"why",
+                                u"how", u"he", u"she", u"let", u"everything", u"nothing", u"something"});
 constexpr auto kContractingD = std::to_array<QStringView>(
     {u"i", u"you", u"he", u"she", u"it", u"we", u"they", u"there", u"who", u"what", u"that"});
 

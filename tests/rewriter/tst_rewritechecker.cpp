@@ -142,8 +142,8 @@ private Q_SLOTS:
         QTest::newRow("'s after a pronoun")
             << u"That's late."_s + rest << important << u"It's important to"_s << Clash::None;
         QTest::newRow("possessive is no contraction")
-            << u"The doctor's advice and the parents' worry."_s + rest << important << u"It's important to"_s
-            << Clash::Contraction;
+            << u"The doctor's advice, everyone's drinks and the parents' worry."_s + rest << important
+            << u"It's important to"_s << Clash::Contraction;
         QTest::newRow("contraction only in a quotation")
             << u"He said \"don't worry\" and left."_s + rest << important << u"It's important to"_s
             << Clash::Contraction;
