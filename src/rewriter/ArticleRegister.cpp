@@ -143,15 +143,13 @@ QStringList formsOf(QStringView word)
     return forms;
 }
 
-// True when the words hold `phrase` (words separated by single spaces) as consecutive words.
-bool holdsPhrase(const QStringList& words, QStringView phrase)
+// True when `spaced` (words with a space before, between and after them) holds `phrase` (words
+// separated by single spaces) as consecutive words.
+bool holdsPhrase(QStringView spaced, QStringView phrase)
 {
-    const QList<QStringView> parts = phrase.split(u' ');
-    for (qsizetype from = 0; from + parts.size() <= words.size(); ++from) {
-        qsizetype matched = 0;
-        while (matched < parts.size() && words.at(from + matched) == parts.at(matched))
-            ++matched;
-        if (matched == parts.size())
+    for (qsizetype at = spaced.indexOf(phrase); at >= 0; at = spaced.indexOf(phrase, at + 1)) {
+        const qsizetype end = at + phrase.size();
+        if (spaced.at(at - 1) == u' ' && end < spaced.size() && spaced.at(end) == u' ')
             return true;
     }
     return false;
@@ -177,17 +175,39 @@ ArticleRegister::ArticleRegister(QStringView text)
             // Quoted words are someone else's: they do not set the article's register.
             m_contractions = nextQuote == quoted.end() || nextQuote->first > start;
         }
-        const unsigned char seen = word.contains(u'-') ? kHyphenated : kClosed;
-        for (const QString& form : formsOf(QString(word).remove(u'\'')))
-            m_spellings[form] |= seen;
+        QString plain = word;
+        plain.remove(u'\'');
+        if (plain.contains(u'-')) {
+            for (const QString& form : formsOf(plain))
+                m_hyphenatedForms.insert(form);
+        } else {
+            m_closedWords.insert(plain);
+        }
     });
 }
 
-bool ArticleRegister::hasContraction(QStringView text)
+bool ArticleRegister::writesClosed(const QStringList& forms) const
 {
-    bool found = false;
-    forEachWord(text, [&](const QString& word, qsizetype) { found = found || isContraction(word); });
-    return found;
+    for (const QString& form : forms) {
+        if (m_closedWords.contains(form))
+            return true;
+        if (form.size() < kShortestForm)
+            continue;
+        for (const QStringView ending : kEndings) {
+            if (m_closedWords.contains(form + ending.toString()))
+                return true;
+        }
+    }
+    return false;
+}
+
+bool ArticleRegister::writesHyphenated(const QStringList& forms) const
+{
+    for (const QString& form : forms) {
+        if (m_hyphenatedForms.contains(form))
+            return true;
+    }
+    return false;
 }
 
 ArticleRegister::Clash ArticleRegister::clash(QStringView alternative, QStringView original) const
@@ -198,8 +218,9 @@ ArticleRegister::Clash ArticleRegister::clash(QStringView alternative, QStringVi
             if (isContraction(word))
                 return Clash::Contraction;
         }
+        const QString spaced = u' ' + words.join(u' ') + u' ';
         for (const QStringView phrase : kInformal) {
-            if (holdsPhrase(words, phrase))
+            if (holdsPhrase(spaced, phrase))
                 return Clash::Informal;
         }
         if (words.contains(u"pretty"_s)) {
@@ -211,13 +232,17 @@ ArticleRegister::Clash ArticleRegister::clash(QStringView alternative, QStringVi
         }
     }
     for (const QString& word : words) {
-        const unsigned char own = word.contains(u'-') ? kHyphenated : kClosed;
-        unsigned char seen = 0;
-        for (const QString& form : formsOf(QString(word).remove(u'\'')))
-            seen |= m_spellings.value(form, 0);
+        const bool hyphenated = word.contains(u'-');
+        if (!hyphenated && m_hyphenatedForms.isEmpty())
+            continue;
+        QString plain = word;
+        plain.remove(u'\'');
+        const QStringList forms = formsOf(plain);
+        const bool closedThere = writesClosed(forms);
+        const bool hyphenatedThere = writesHyphenated(forms);
         // Only a word the article spells the other way alone is out; a word it never writes, or
         // writes both ways, may go either way.
-        if (seen != 0 && (seen & own) == 0)
+        if (hyphenated ? closedThere && !hyphenatedThere : hyphenatedThere && !closedThere)
             return Clash::Spelling;
     }
     return Clash::None;

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <QHash>
+#include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 namespace morvane {
@@ -37,16 +38,17 @@ public:
     // article when it stands in place of `original`; Clash::None when it fits.
     Clash clash(QStringView alternative, QStringView original) const;
 
-    // True when the text holds a contraction, as the article's own words are read.
-    static bool hasContraction(QStringView text);
-
 private:
-    enum SpellingSeen : unsigned char { kHyphenated = 1, kClosed = 2 };
+    // Whether the article writes a word with one of these forms closed, or with a hyphen.
+    bool writesClosed(const QStringList& forms) const;
+    bool writesHyphenated(const QStringList& forms) const;
 
     bool m_contractions = false;
-    // Every form of every word of the article (the word, and the word less an ending such as "s" or
-    // "ed"), hyphens left out, with the spellings, hyphenated or closed, the article uses for it.
-    QHash<QString, unsigned char> m_spellings;
+    // The article's words written closed, in lower case, apostrophes left out.
+    QSet<QString> m_closedWords;
+    // Every form of the article's hyphenated words (the word, and the word less an ending such as
+    // "s" or "ed"), hyphens left out.
+    QSet<QString> m_hyphenatedForms;
 };
 
 } // namespace morvane
