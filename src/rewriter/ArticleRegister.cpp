@@ -3,6 +3,7 @@
 #include "rewriter/TextShape.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -35,6 +36,9 @@ constexpr auto kContractingD = std::to_array<QStringView>(
 constexpr auto kEndings = std::to_array<QStringView>({u"s", u"es", u"ed", u"d", u"ing", u"ers", u"er"});
 // A form is never shorter than this, so short words do not meet by chance.
 constexpr qsizetype kShortestForm = 3;
+
+// How far the ";" of an entity is looked for from its "&".
+constexpr qsizetype kLongestEntity = 11;
 
 // The apostrophes a text may hold, as characters and as the entities a build writes.
 constexpr auto kApostrophes = std::to_array<QStringView>({u"'", u"\u2019", u"&#39;", u"&#8217;", u"&rsquo;"});
@@ -99,9 +103,10 @@ template <typename OnWord> void forEachWord(QStringView text, OnWord&& onWord)
             onWord(std::as_const(word), start);
             word.clear();
         }
-        if (c == u'&') { // an entity stands for one character
-            const qsizetype close = text.indexOf(u';', at);
-            at = close < 0 || close - at > 10 ? at + 1 : close + 1;
+        if (c == u'&') { // an entity stands for one character; its end is looked for nearby only
+            const qsizetype close =
+                text.sliced(at, std::min<qsizetype>(kLongestEntity, size - at)).indexOf(u';');
+            at += close < 0 ? 1 : close + 1;
             continue;
         }
         ++at;
