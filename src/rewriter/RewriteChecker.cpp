@@ -256,6 +256,7 @@ std::vector<RewriteChecker::CheckedPlace> RewriteChecker::check(const SpintaxPla
 {
     const QStringView text = found.text;
     const auto quoted = quotedRanges(text);
+    const ArticleRegister articleRegister(text);
     auto nextQuote = quoted.begin();
     qsizetype lineStart = -1;
     qsizetype lineEnd = -1;
@@ -334,6 +335,9 @@ std::vector<RewriteChecker::CheckedPlace> RewriteChecker::check(const SpintaxPla
                                                     addFit(queries, left, *ids, right));
                 }
             }
+            entry.clash = articleRegister.clash(alternative, result.original);
+            if (entry.clash != ArticleRegister::Clash::None)
+                entry.kept = false;
             result.alternatives.push_back(std::move(entry));
         }
         if (fits)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "rewriter/ArticleRegister.h"
 #include "rewriter/LanguageModel.h"
 #include "rewriter/RuleDatabase.h"
 #include "rewriter/SpintaxOf.h"
@@ -14,7 +15,10 @@ namespace morvane {
 // marks keeps its text: those are someone's words. On a heading in title case the alternatives are
 // written in heading case. With a language model, an alternative that fits its sentence much worse
 // than the original (by more than the margin, in log10 probability) is dropped; a place left with
-// no alternative keeps its text. Without a model every alternative stays.
+// no alternative keeps its text. Without a model no alternative is dropped for its fit. An
+// alternative that goes against the article's register or spelling (contractions in an article
+// without any, informal words there, "e-mail" where it writes "email": see ArticleRegister) is
+// dropped in the same way.
 class RewriteChecker final {
 public:
     // Chosen on 150 hand-labelled alternatives of the demo and test articles (tools/rwdb/
@@ -26,6 +30,7 @@ public:
         double difference = 0.0; // its fit minus the original's; 0 when the model cannot judge it
         bool judged = false;     // false without a model, or with a word the model does not know
         bool kept = true;
+        ArticleRegister::Clash clash = ArticleRegister::Clash::None; // why the article keeps it out
     };
     struct CheckedPlace {
         SpintaxPlace place;

@@ -1,3 +1,4 @@
+#include "rewriter/ArticleRegister.h"
 #include "rewriter/CheckedRewriter.h"
 #include "rewriter/RewriteChecker.h"
 #include "rewriter/SpintaxOf.h"
@@ -7,6 +8,8 @@
 
 using namespace Qt::StringLiterals;
 using namespace morvane;
+
+Q_DECLARE_METATYPE(morvane::ArticleRegister::Clash)
 
 namespace {
 
@@ -113,8 +116,99 @@ private Q_SLOTS:
         QCOMPARE(isTitleCaseLine(line), heading);
     }
 
-    // Without a model, the checked rewrite of a text without quotations and headings is the
-    // literal one.
+    void register_dropsWhatTheArticleWouldNotWrite_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("rule");
+        QTest::addColumn<QString>("alternative");
+        QTest::addColumn<ArticleRegister::Clash>("clash");
+        using Clash = ArticleRegister::Clash;
+        const QString important = u"{it is important to|it's important to|it is vital to}"_s;
+        const QString rest = u" It is important to rest."_s;
+        QTest::newRow("contraction, formal text")
+            << u"Sleep matters."_s + rest << important << u"It's important to"_s << Clash::Contraction;
+        QTest::newRow("long form, formal text")
+            << u"Sleep matters."_s + rest << important << u"It is vital to"_s << Clash::None;
+        QTest::newRow("contraction, text with contractions")
+            << u"Don't worry."_s + rest << important << u"It's important to"_s << Clash::None;
+        QTest::newRow("curly apostrophe")
+            << u"Don\u2019t worry."_s + rest << important << u"It's important to"_s << Clash::None;
+        QTest::newRow("entity &#39;")
+            << u"You&#39;ll see."_s + rest << important << u"It's important to"_s << Clash::None;
+        QTest::newRow("entity &#8217;")
+            << u"We&#8217;re here."_s + rest << important << u"It's important to"_s << Clash::None;
+        QTest::newRow("entity &rsquo;")
+            << u"I&rsquo;m tired."_s + rest << important << u"It's important to"_s << Clash::None;
+        QTest::newRow("'s after a pronoun")
+            << u"That's late."_s + rest << important << u"It's important to"_s << Clash::None;
+        QTest::newRow("possessive is no contraction")
+            << u"The doctor's advice, everyone's drinks and the parents' worry."_s + rest << important
+            << u"It's important to"_s << Clash::Contraction;
+        QTest::newRow("contraction only in a quotation")
+            << u"He said \"don't worry\" and left."_s + rest << important << u"It's important to"_s
+            << Clash::Contraction;
+
+        const QString children = u"{children|kids}"_s;
+        QTest::newRow("informal word, formal text")
+            << u"Parents should help children sleep."_s << children << u"kids"_s << Clash::Informal;
+        QTest::newRow("informal word, chatty text")
+            << u"Parents shouldn't help children sleep."_s << children << u"kids"_s << Clash::None;
+        const QString contact = u"{contact your|reach out to your|get in touch with your}"_s;
+        QTest::newRow("informal phrase, formal text") << u"When in doubt, contact your doctor."_s << contact
+                                                      << u"reach out to your"_s << Clash::Informal;
+        QTest::newRow("plain phrase, formal text") << u"When in doubt, contact your doctor."_s << contact
+                                                   << u"get in touch with your"_s << Clash::None;
+        QTest::newRow("pretty for rather")
+            << u"The soup is rather good."_s << u"{rather|pretty}"_s << u"pretty"_s << Clash::Informal;
+        QTest::newRow("pretty as an adjective")
+            << u"A lovely garden."_s << u"{lovely|pretty}"_s << u"pretty"_s << Clash::None;
+
+        const QString message = u"{message|e-mail|email|note}"_s;
+        QTest::newRow("hyphenated where the article writes it closed")
+            << u"Read the emails, then answer each message."_s << message << u"e-mail"_s << Clash::Spelling;
+        QTest::newRow("closed where the article writes it hyphenated")
+            << u"Read the e-mails, then answer each message."_s << message << u"email"_s << Clash::Spelling;
+        QTest::newRow("the article's own spelling")
+            << u"Read the e-mails, then answer each message."_s << message << u"e-mail"_s << Clash::None;
+        QTest::newRow("inflected form decides")
+            << u"She e-mailed twice; answer each message."_s << message << u"email"_s << Clash::Spelling;
+        QTest::newRow("a word the article does not write")
+            << u"Answer each message."_s << message << u"e-mail"_s << Clash::None;
+        QTest::newRow("both spellings in the article")
+            << u"Read the e-mails and emails, then answer each message."_s << message << u"email"_s
+            << Clash::None;
+    }
+    void register_dropsWhatTheArticleWouldNotWrite()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, rule);
+        QFETCH(QString, alternative);
+        QFETCH(ArticleRegister::Clash, clash);
+        const RuleDatabase rules({rule});
+        RandomEngine random(1);
+        const auto checked = RewriteChecker(nullptr).check(spintaxPlacesOf(text, rules, random), rules);
+        QCOMPARE(checked.size(), std::size_t(1));
+        const auto& alternatives = checked.front().alternatives;
+        const auto found = std::find_if(alternatives.begin(), alternatives.end(),
+                                        [&](const auto& entry) { return entry.text == alternative; });
+        QVERIFY(found != alternatives.end());
+        QCOMPARE(found->clash, clash);
+        QCOMPARE(found->kept, clash == ArticleRegister::Clash::None);
+    }
+
+    // A place whose alternatives the article's register drops keeps its text; the others are offered.
+    void register_placeLeftWithNone_keepsItsText()
+    {
+        const QStringList rules = {u"{children|kids}"_s,
+                                   u"{it is important to|it's important to|it is vital to}"_s};
+        QCOMPARE(checkedSpintax(u"Now it is important to let children sleep."_s, rules),
+                 u"Now {it is vital to} let children sleep."_s);
+        QCOMPARE(checkedSpintax(u"Now it is important to let children sleep, isn't it?"_s, rules),
+                 u"Now {it's important to|it is vital to} let {kids} sleep, isn't it?"_s);
+    }
+
+    // Without a model, the checked rewrite of a text without quotations and headings, whose
+    // alternatives all suit its register, is the literal one.
     void withoutModel_flatTextIsTheLiteralRewrite()
     {
         const QStringList lines = {u"{big|large|huge}"_s, u"{in addition|also}"_s, u"{house|home}"_s,

@@ -1,0 +1,256 @@
+#include "rewriter/ArticleRegister.h"
+
+#include "rewriter/TextShape.h"
+
+#include <QStringList>
+#include <algorithm>
+#include <array>
+#include <utility>
+
+using namespace Qt::StringLiterals;
+
+namespace morvane {
+namespace {
+
+// Words and phrases that are plainly informal, whatever their sentence.
+constexpr auto kInformal = std::to_array<QStringView>({
+    u"kid",         u"kids",      u"folks",       u"stuff",       u"guys",         u"okay",     u"ok",
+    u"awesome",     u"gonna",     u"wanna",       u"kinda",       u"a bunch of",   u"loads of", u"tons of",
+    u"pretty much", u"reach out", u"reaches out", u"reached out", u"reaching out",
+});
+
+// "pretty" is informal where it stands for one of these ("pretty good" for "rather good"), not as
+// an adjective ("a pretty garden").
+constexpr auto kDegreeWords =
+    std::to_array<QStringView>({u"rather", u"quite", u"fairly", u"somewhat", u"reasonably"});
+
+// The words before "'s" and "'d" that make a contraction ("it's", "let's", "they'd"); after other
+// words "'s" is a possessive ("everyone's drinks").
+constexpr auto kContractingS =
+    std::to_array<QStringView>({u"it", u"that", u"there", u"here", u"what", u"who", u"where", u"when", u"why",
+                                u"how", u"he", u"she", u"let", u"everything", u"nothing", u"something"});
+constexpr auto kContractingD = std::to_array<QStringView>(
+    {u"i", u"you", u"he", u"she", u"it", u"we", u"they", u"there", u"who", u"what", u"that"});
+
+// Endings a word may carry over the form it shares with its other spelling ("e-mails", "emailed").
+constexpr auto kEndings = std::to_array<QStringView>({u"s", u"es", u"ed", u"d", u"ing", u"ers", u"er"});
+// A form is never shorter than this, so short words do not meet by chance.
+constexpr qsizetype kShortestForm = 3;
+
+// How far the ";" of an entity is looked for from its "&".
+constexpr qsizetype kLongestEntity = 11;
+
+// The apostrophes a text may hold, as characters and as the entities a build writes.
+constexpr auto kApostrophes = std::to_array<QStringView>({u"'", u"\u2019", u"&#39;", u"&#8217;", u"&rsquo;"});
+
+template <typename Array> bool holds(const Array& words, QStringView word)
+{
+    for (const QStringView entry : words) {
+        if (entry == word)
+            return true;
+    }
+    return false;
+}
+
+// The length of the apostrophe at `at`, 0 when none stands there.
+qsizetype apostropheAt(QStringView text, qsizetype at)
+{
+    const QChar c = text.at(at);
+    if (c != u'\'' && c != u'\u2019' && c != u'&')
+        return 0;
+    for (const QStringView apostrophe : kApostrophes) {
+        if (text.sliced(at).startsWith(apostrophe, Qt::CaseInsensitive))
+            return apostrophe.size();
+    }
+    return 0;
+}
+
+bool isHyphen(QChar c)
+{
+    return c == u'-' || c == u'\u2010';
+}
+
+bool isWordCharacter(QChar c)
+{
+    return c.isLetterOrNumber();
+}
+
+// Calls `onWord(word, start)` for every word of the text in order: letters and digits, joined by
+// apostrophes and hyphens that stand between them. The word is in lower case, every apostrophe
+// written "'" and every hyphen "-". Entities other than apostrophes are no words.
+template <typename OnWord> void forEachWord(QStringView text, OnWord&& onWord)
+{
+    QString word;
+    qsizetype start = 0;
+    const qsizetype size = text.size();
+    for (qsizetype at = 0; at < size;) {
+        const QChar c = text.at(at);
+        if (isWordCharacter(c)) {
+            if (word.isEmpty())
+                start = at;
+            word.append(c.toLower());
+            ++at;
+            continue;
+        }
+        if (!word.isEmpty()) {
+            const qsizetype apostrophe = apostropheAt(text, at);
+            const qsizetype joinLength = apostrophe > 0 ? apostrophe : isHyphen(c) ? 1 : 0;
+            if (joinLength > 0 && at + joinLength < size && isWordCharacter(text.at(at + joinLength))) {
+                word.append(apostrophe > 0 ? u'\'' : u'-');
+                at += joinLength;
+                continue;
+            }
+            onWord(std::as_const(word), start);
+            word.clear();
+        }
+        if (c == u'&') { // an entity stands for one character; its end is looked for nearby only
+            const qsizetype close =
+                text.sliced(at, std::min<qsizetype>(kLongestEntity, size - at)).indexOf(u';');
+            at += close < 0 ? 1 : close + 1;
+            continue;
+        }
+        ++at;
+    }
+    if (!word.isEmpty())
+        onWord(std::as_const(word), start);
+}
+
+// True when a word (as forEachWord gives it) is a contraction.
+bool isContraction(QStringView word)
+{
+    const qsizetype apostrophe = word.lastIndexOf(u'\'');
+    if (apostrophe <= 0)
+        return false;
+    const QStringView before = word.first(apostrophe);
+    const QStringView after = word.sliced(apostrophe + 1);
+    if (after == u"t")
+        return before.endsWith(u'n');
+    if (after == u"re" || after == u"ll" || after == u"ve" || after == u"m")
+        return true;
+    if (after == u"s")
+        return holds(kContractingS, before);
+    if (after == u"d")
+        return holds(kContractingD, before);
+    return false;
+}
+
+// The forms of a word its other spelling is looked up by: the word with hyphens left out, and that
+// less one of the endings.
+QStringList formsOf(QStringView word)
+{
+    QString closed = word.toString();
+    closed.remove(u'-');
+    QStringList forms{closed};
+    for (const QStringView ending : kEndings) {
+        if (closed.size() - ending.size() >= kShortestForm && closed.endsWith(ending))
+            forms.append(closed.chopped(ending.size()));
+    }
+    return forms;
+}
+
+// True when `spaced` (words with a space before, between and after them) holds `phrase` (words
+// separated by single spaces) as consecutive words.
+bool holdsPhrase(QStringView spaced, QStringView phrase)
+{
+    for (qsizetype at = spaced.indexOf(phrase); at >= 0; at = spaced.indexOf(phrase, at + 1)) {
+        const qsizetype end = at + phrase.size();
+        if (spaced.at(at - 1) == u' ' && end < spaced.size() && spaced.at(end) == u' ')
+            return true;
+    }
+    return false;
+}
+
+QStringList wordsOf(QStringView text)
+{
+    QStringList words;
+    forEachWord(text, [&](const QString& word, qsizetype) { words.append(word); });
+    return words;
+}
+
+} // namespace
+
+ArticleRegister::ArticleRegister(QStringView text)
+{
+    const auto quoted = quotedRanges(text);
+    auto nextQuote = quoted.begin();
+    forEachWord(text, [&](const QString& word, qsizetype start) {
+        if (!m_contractions && isContraction(word)) {
+            while (nextQuote != quoted.end() && nextQuote->second <= start)
+                ++nextQuote;
+            // Quoted words are someone else's: they do not set the article's register.
+            m_contractions = nextQuote == quoted.end() || nextQuote->first > start;
+        }
+        QString plain = word;
+        plain.remove(u'\'');
+        if (plain.contains(u'-')) {
+            for (const QString& form : formsOf(plain))
+                m_hyphenatedForms.insert(form);
+        } else {
+            m_closedWords.insert(plain);
+        }
+    });
+}
+
+bool ArticleRegister::writesClosed(const QStringList& forms) const
+{
+    for (const QString& form : forms) {
+        if (m_closedWords.contains(form))
+            return true;
+        if (form.size() < kShortestForm)
+            continue;
+        for (const QStringView ending : kEndings) {
+            if (m_closedWords.contains(form + ending.toString()))
+                return true;
+        }
+    }
+    return false;
+}
+
+bool ArticleRegister::writesHyphenated(const QStringList& forms) const
+{
+    for (const QString& form : forms) {
+        if (m_hyphenatedForms.contains(form))
+            return true;
+    }
+    return false;
+}
+
+ArticleRegister::Clash ArticleRegister::clash(QStringView alternative, QStringView original) const
+{
+    const QStringList words = wordsOf(alternative);
+    if (!m_contractions) {
+        for (const QString& word : words) {
+            if (isContraction(word))
+                return Clash::Contraction;
+        }
+        const QString spaced = u' ' + words.join(u' ') + u' ';
+        for (const QStringView phrase : kInformal) {
+            if (holdsPhrase(spaced, phrase))
+                return Clash::Informal;
+        }
+        if (words.contains(u"pretty"_s)) {
+            const QStringList originalWords = wordsOf(original);
+            for (const QStringView degree : kDegreeWords) {
+                if (originalWords.contains(degree))
+                    return Clash::Informal;
+            }
+        }
+    }
+    for (const QString& word : words) {
+        const bool hyphenated = word.contains(u'-');
+        if (!hyphenated && m_hyphenatedForms.isEmpty())
+            continue;
+        QString plain = word;
+        plain.remove(u'\'');
+        const QStringList forms = formsOf(plain);
+        const bool closedThere = writesClosed(forms);
+        const bool hyphenatedThere = writesHyphenated(forms);
+        // Only a word the article spells the other way alone is out; a word it never writes, or
+        // writes both ways, may go either way.
+        if (hyphenated ? closedThere && !hyphenatedThere : hyphenatedThere && !closedThere)
+            return Clash::Spelling;
+    }
+    return Clash::None;
+}
+
+} // namespace morvane

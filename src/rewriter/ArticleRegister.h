@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+namespace morvane {
+
+// What an article shows of its register and spelling, read once from its text, and whether an
+// alternative of the rewrite would go against it.
+//
+// An article uses contractions when a word of its own (outside quotation marks) is one: "n't", "'re",
+// "'ll", "'ve", "'m", and "'s" or "'d" after a pronoun or a word such as "there", "that" or "let"
+// ("it's", "let's", "I'd"; "the dog's" is no contraction). Apostrophes count straight, curly and as
+// the entities a build writes (&#39;, &#8217;, &rsquo;). An article without contractions is taken to
+// be written formally: an alternative with a contraction, or with one of a short list of plainly
+// informal words and phrases ("kids", "stuff", "a bunch of", "reach out", "pretty" for "rather", ...),
+// goes against it.
+//
+// A word the article writes with a hyphen ("e-mail") is not to be offered closed ("email"), and a
+// word it writes closed not with a hyphen; inflected forms count as the same word ("emails" decides
+// for "e-mail"). Where the article writes both, either goes.
+class ArticleRegister final {
+public:
+    enum class Clash {
+        None,        // the alternative fits the article
+        Contraction, // a contraction in an article that uses none
+        Informal,    // an informal word or phrase in an article without contractions
+        Spelling,    // a word spelt with or without a hyphen where the article does the other
+    };
+
+    explicit ArticleRegister(QStringView text);
+
+    bool usesContractions() const { return m_contractions; }
+
+    // Why `alternative` (a rule's term, in lower case, spaces as spaces) would go against the
+    // article when it stands in place of `original`; Clash::None when it fits.
+    Clash clash(QStringView alternative, QStringView original) const;
+
+private:
+    // Whether the article writes a word with one of these forms closed, or with a hyphen.
+    bool writesClosed(const QStringList& forms) const;
+    bool writesHyphenated(const QStringList& forms) const;
+
+    bool m_contractions = false;
+    // The article's words written closed, in lower case, apostrophes left out.
+    QSet<QString> m_closedWords;
+    // Every form of the article's hyphenated words (the word, and the word less an ending such as
+    // "s" or "ed"), hyphens left out.
+    QSet<QString> m_hyphenatedForms;
+};
+
+} // namespace morvane
