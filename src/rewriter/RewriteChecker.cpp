@@ -328,16 +328,17 @@ std::vector<RewriteChecker::CheckedPlace> RewriteChecker::check(const SpintaxPla
                 entry.text = capitaliseAlternatives(u"{"_s + alternative + u"}"_s).sliced(1).chopped(1);
             else
                 entry.text = alternative;
-            if (fits) {
+            // What goes against the article is out whatever its fit: the model need not judge it.
+            entry.clash = articleRegister.clash(alternative, result.original);
+            if (entry.clash != ArticleRegister::Clash::None) {
+                entry.kept = false;
+            } else if (fits) {
                 if (const auto ids = termIds(modelTokens(*m_model, alternative))) {
                     entry.judged = true;
                     fits->alternatives.emplace_back(result.alternatives.size(),
                                                     addFit(queries, left, *ids, right));
                 }
             }
-            entry.clash = articleRegister.clash(alternative, result.original);
-            if (entry.clash != ArticleRegister::Clash::None)
-                entry.kept = false;
             result.alternatives.push_back(std::move(entry));
         }
         if (fits)

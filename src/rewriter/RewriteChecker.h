@@ -28,7 +28,7 @@ public:
     struct Alternative {
         QString text;            // as it would be written, in its case, spaces as spaces
         double difference = 0.0; // its fit minus the original's; 0 when the model cannot judge it
-        bool judged = false;     // false without a model, or with a word the model does not know
+        bool judged = false;     // false without a model, with a word the model does not know, or on a clash
         bool kept = true;
         ArticleRegister::Clash clash = ArticleRegister::Clash::None; // why the article keeps it out
     };
