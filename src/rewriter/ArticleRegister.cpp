@@ -101,7 +101,7 @@ template <typename OnWord> void forEachWord(QStringView text, OnWord&& onWord)
                 continue;
             }
             onWord(std::as_const(word), start);
-            word.clear();
+            word.resize(0); // keeps its buffer for the next word
         }
         if (c == u'&') { // an entity stands for one character; its end is looked for nearby only
             const qsizetype close =
@@ -169,7 +169,7 @@ QStringList wordsOf(QStringView text)
 
 } // namespace
 
-ArticleRegister::ArticleRegister(QStringView text)
+ArticleRegister::ArticleRegister(QStringView text) : m_text(text)
 {
     const auto quoted = quotedRanges(text);
     auto nextQuote = quoted.begin();
@@ -180,26 +180,41 @@ ArticleRegister::ArticleRegister(QStringView text)
             // Quoted words are someone else's: they do not set the article's register.
             m_contractions = nextQuote == quoted.end() || nextQuote->first > start;
         }
-        QString plain = word;
-        plain.remove(u'\'');
-        if (plain.contains(u'-')) {
+        if (word.contains(u'-')) {
+            QString plain = word;
+            plain.remove(u'\'');
             for (const QString& form : formsOf(plain))
                 m_hyphenatedForms.insert(form);
-        } else {
-            m_closedWords.insert(plain);
         }
     });
 }
 
+const QSet<QString>& ArticleRegister::closedWords() const
+{
+    // Only an alternative near a hyphenated spelling asks: most articles never need the set.
+    if (!m_closedWords) {
+        m_closedWords.emplace();
+        forEachWord(m_text, [&](const QString& word, qsizetype) {
+            if (!word.contains(u'-')) {
+                QString plain = word;
+                plain.remove(u'\'');
+                m_closedWords->insert(plain);
+            }
+        });
+    }
+    return *m_closedWords;
+}
+
 bool ArticleRegister::writesClosed(const QStringList& forms) const
 {
+    const QSet<QString>& closedWords = this->closedWords();
     for (const QString& form : forms) {
-        if (m_closedWords.contains(form))
+        if (closedWords.contains(form))
             return true;
         if (form.size() < kShortestForm)
             continue;
         for (const QStringView ending : kEndings) {
-            if (m_closedWords.contains(form + ending.toString()))
+            if (closedWords.contains(form + ending.toString()))
                 return true;
         }
     }
@@ -243,11 +258,10 @@ ArticleRegister::Clash ArticleRegister::clash(QStringView alternative, QStringVi
         QString plain = word;
         plain.remove(u'\'');
         const QStringList forms = formsOf(plain);
-        const bool closedThere = writesClosed(forms);
-        const bool hyphenatedThere = writesHyphenated(forms);
         // Only a word the article spells the other way alone is out; a word it never writes, or
         // writes both ways, may go either way.
-        if (hyphenated ? closedThere && !hyphenatedThere : hyphenatedThere && !closedThere)
+        if (hyphenated ? !writesHyphenated(forms) && writesClosed(forms)
+                       : writesHyphenated(forms) && !writesClosed(forms))
             return Clash::Spelling;
     }
     return Clash::None;

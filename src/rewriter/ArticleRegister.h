@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <optional>
 
 namespace morvane {
 
@@ -30,6 +31,7 @@ public:
         Spelling,    // a word spelt with or without a hyphen where the article does the other
     };
 
+    // Reads `text`, which must outlive the register.
     explicit ArticleRegister(QStringView text);
 
     bool usesContractions() const { return m_contractions; }
@@ -43,9 +45,13 @@ private:
     bool writesClosed(const QStringList& forms) const;
     bool writesHyphenated(const QStringList& forms) const;
 
+    // The article's words written closed, in lower case, apostrophes left out; made at the first
+    // question.
+    const QSet<QString>& closedWords() const;
+
+    QStringView m_text;
     bool m_contractions = false;
-    // The article's words written closed, in lower case, apostrophes left out.
-    QSet<QString> m_closedWords;
+    mutable std::optional<QSet<QString>> m_closedWords;
     // Every form of the article's hyphenated words (the word, and the word less an ending such as
     // "s" or "ed"), hyphens left out.
     QSet<QString> m_hyphenatedForms;

@@ -68,7 +68,7 @@ std::vector<ModelToken> modelTokens(const LanguageModel& model, QStringView text
             const int id = ascii ? model.wordId(trimmed) : model.wordId(trimmed.toString().toLower());
             tokens.push_back({wordStart, wordEnd, id});
         }
-        word.clear();
+        word.resize(0); // keeps its buffer for the next word
         ascii = true;
     };
     const auto append = [&](QChar c, qsizetype at, qsizetype after) {
