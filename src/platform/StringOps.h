@@ -2,6 +2,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+#include <algorithm>
 
 namespace morvane {
 
@@ -13,6 +15,19 @@ QString replaceAll(const QString& text, const QString& find, const QString& repl
 // The pieces of `text` between delimiters, in text order; with a filter, only the pieces that
 // contain it. Empty pieces are left out.
 QStringList splitToList(const QString& text, const QString& delimiter, const QString& filter = {});
+
+// The character in lower case when it is an ASCII capital, otherwise as it is: the lower-casing of
+// the text scans, without a call to the Unicode tables for each character.
+constexpr QChar lowerAscii(QChar c)
+{
+    return c >= u'A' && c <= u'Z' ? QChar(char16_t(c.unicode() + (u'a' - u'A'))) : c;
+}
+
+// True when every character of the text is ASCII.
+inline bool isAscii(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
 
 // True when `path` is an existing folder.
 bool isFolder(const QString& path);

@@ -1,5 +1,6 @@
 #include "rewriter/ArticleRegister.h"
 
+#include "platform/StringOps.h"
 #include "rewriter/TextShape.h"
 
 #include <QStringList>
@@ -88,7 +89,7 @@ template <typename OnWord> void forEachWord(QStringView text, OnWord&& onWord)
         if (isWordCharacter(c)) {
             if (word.isEmpty())
                 start = at;
-            word.append(c.toLower());
+            word.append(c.unicode() < 0x80 ? lowerAscii(c) : c.toLower());
             ++at;
             continue;
         }

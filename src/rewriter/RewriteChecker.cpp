@@ -76,7 +76,7 @@ std::vector<ModelToken> modelTokens(const LanguageModel& model, QStringView text
             wordStart = at;
         wordEnd = after;
         if (c.unicode() < 0x80) {
-            word.append(c.toLower());
+            word.append(lowerAscii(c));
         } else {
             word.append(c);
             ascii = false;

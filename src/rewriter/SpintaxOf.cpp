@@ -61,6 +61,13 @@ Spelling lowerCased(const QString& text)
     return spellByCodePoint(text, [](char32_t code) { return QString::fromUcs4(&code, 1).toLower(); });
 }
 
+QString lowerCasedAscii(const QString& text)
+{
+    QString lower(text.size(), Qt::Uninitialized);
+    std::transform(text.begin(), text.end(), lower.begin(), lowerAscii);
+    return lower;
+}
+
 // What case-insensitive comparison compares: every code point in its simple case folding.
 Spelling caseFolded(const QString& text)
 {
@@ -141,9 +148,9 @@ SpintaxPlaces spintaxPlacesOf(const QString& source, const RuleDatabase& rules, 
     SpintaxPlaces result;
     result.text = spin(source, random);
     const QString& text = result.text;
-    const Spelling lower = lowerCased(text);
     // ASCII lower-cases and folds alike.
-    const bool ascii = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+    const bool ascii = isAscii(text);
+    const Spelling lower = ascii ? Spelling{lowerCasedAscii(text), {}} : lowerCased(text);
     const Spelling folded = ascii ? lower : caseFolded(text);
     const std::vector<Place> matched = placesIn(folded, rules.folded());
     // Mostly the two spellings are one text; then a term is in the lower-cased text exactly where
