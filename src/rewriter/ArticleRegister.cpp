@@ -1,7 +1,6 @@
 #include "rewriter/ArticleRegister.h"
 
 #include "platform/StringOps.h"
-#include "rewriter/TextShape.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -170,9 +169,9 @@ QStringList wordsOf(QStringView text)
 
 } // namespace
 
-ArticleRegister::ArticleRegister(QStringView text) : m_text(text)
+ArticleRegister::ArticleRegister(QStringView text, const std::vector<std::pair<qsizetype, qsizetype>>& quoted)
+    : m_text(text)
 {
-    const auto quoted = quotedRanges(text);
     auto nextQuote = quoted.begin();
     forEachWord(text, [&](const QString& word, qsizetype start) {
         if (!m_contractions && isContraction(word)) {
@@ -231,8 +230,46 @@ bool ArticleRegister::writesHyphenated(const QStringList& forms) const
     return false;
 }
 
+bool ArticleRegister::mayClash(QStringView alternative) const
+{
+    // Words of lower-case ASCII letters and digits between single spaces; anything else (a
+    // capital, an apostrophe, a hyphen) takes the full look.
+    qsizetype wordStart = 0;
+    for (qsizetype at = 0; at <= alternative.size(); ++at) {
+        if (at < alternative.size() && alternative.at(at) != u' ') {
+            const char16_t c = alternative.at(at).unicode();
+            if (!((c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9')))
+                return true;
+            continue;
+        }
+        const QStringView word = alternative.sliced(wordStart, at - wordStart);
+        if (word.isEmpty())
+            return true;
+        // A form of a word the article hyphenates; the set is looked up without copying the word.
+        if (!m_hyphenatedForms.isEmpty()) {
+            if (m_hyphenatedForms.contains(QString::fromRawData(word.data(), word.size())))
+                return true;
+            for (const QStringView ending : kEndings) {
+                const QStringView form = word.chopped(std::min(ending.size(), word.size()));
+                if (form.size() >= kShortestForm && word.endsWith(ending) &&
+                    m_hyphenatedForms.contains(QString::fromRawData(form.data(), form.size())))
+                    return true;
+            }
+        }
+        wordStart = at + 1;
+    }
+    if (m_contractions)
+        return false;
+    if (alternative.contains(u"pretty"))
+        return true;
+    return std::any_of(kInformal.begin(), kInformal.end(),
+                       [&](QStringView phrase) { return alternative.contains(phrase); });
+}
+
 ArticleRegister::Clash ArticleRegister::clash(QStringView alternative, QStringView original) const
 {
+    if (!mayClash(alternative))
+        return Clash::None;
     const QStringList words = wordsOf(alternative);
     if (!m_contractions) {
         for (const QString& word : words) {

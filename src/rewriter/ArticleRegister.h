@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QStringView>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace morvane {
 
@@ -31,8 +33,8 @@ public:
         Spelling,    // a word spelt with or without a hyphen where the article does the other
     };
 
-    // Reads `text`, which must outlive the register.
-    explicit ArticleRegister(QStringView text);
+    // Reads `text`, which must outlive the register; `quoted` are its quotations (quotedRanges).
+    ArticleRegister(QStringView text, const std::vector<std::pair<qsizetype, qsizetype>>& quoted);
 
     bool usesContractions() const { return m_contractions; }
 
@@ -41,6 +43,9 @@ public:
     Clash clash(QStringView alternative, QStringView original) const;
 
 private:
+    // False when the alternative cannot go against the article: the common case, answered
+    // without making a string.
+    bool mayClash(QStringView alternative) const;
     // Whether the article writes a word with one of these forms closed, or with a hyphen.
     bool writesClosed(const QStringList& forms) const;
     bool writesHyphenated(const QStringList& forms) const;

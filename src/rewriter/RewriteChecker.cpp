@@ -256,7 +256,7 @@ std::vector<RewriteChecker::CheckedPlace> RewriteChecker::check(const SpintaxPla
 {
     const QStringView text = found.text;
     const auto quoted = quotedRanges(text);
-    const ArticleRegister articleRegister(text);
+    const ArticleRegister articleRegister(text, quoted);
     auto nextQuote = quoted.begin();
     qsizetype lineStart = -1;
     qsizetype lineEnd = -1;
