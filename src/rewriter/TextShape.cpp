@@ -1,5 +1,8 @@
 #include "rewriter/TextShape.h"
 
+#include "platform/StringOps.h"
+
+#include <algorithm>
 #include <array>
 
 using namespace Qt::StringLiterals;
@@ -49,11 +52,14 @@ bool isSmallHeadingWord(QStringView word)
 {
     if (word.size() > 3) // no small word is longer
         return false;
-    for (const QStringView small : kSmallWords) {
-        if (word.compare(small, Qt::CaseInsensitive) == 0)
-            return true;
+    char16_t lower[3] = {};
+    for (qsizetype i = 0; i < word.size(); ++i) {
+        if (word.at(i).unicode() >= 0x80) // every small word is ASCII
+            return false;
+        lower[i] = lowerAscii(word.at(i)).unicode();
     }
-    return false;
+    const QStringView folded(lower, word.size());
+    return std::find(kSmallWords.begin(), kSmallWords.end(), folded) != kSmallWords.end();
 }
 
 std::vector<std::pair<qsizetype, qsizetype>> quotedRanges(QStringView text)
