@@ -189,7 +189,7 @@ ArticleRegister::ArticleRegister(QStringView text, const std::vector<std::pair<q
     });
 }
 
-const QSet<QString>& ArticleRegister::closedWords() const
+const WordSet& ArticleRegister::closedWords() const
 {
     // Only an alternative near a hyphenated spelling asks: most articles never need the set.
     if (!m_closedWords) {
@@ -207,7 +207,7 @@ const QSet<QString>& ArticleRegister::closedWords() const
 
 bool ArticleRegister::writesClosed(const QStringList& forms) const
 {
-    const QSet<QString>& closedWords = this->closedWords();
+    const WordSet& closedWords = this->closedWords();
     for (const QString& form : forms) {
         if (closedWords.contains(form))
             return true;
@@ -247,12 +247,11 @@ bool ArticleRegister::mayClash(QStringView alternative) const
             return true;
         // A form of a word the article hyphenates; the set is looked up without copying the word.
         if (!m_hyphenatedForms.isEmpty()) {
-            if (m_hyphenatedForms.contains(QString::fromRawData(word.data(), word.size())))
+            if (m_hyphenatedForms.contains(word))
                 return true;
             for (const QStringView ending : kEndings) {
                 const QStringView form = word.chopped(std::min(ending.size(), word.size()));
-                if (form.size() >= kShortestForm && word.endsWith(ending) &&
-                    m_hyphenatedForms.contains(QString::fromRawData(form.data(), form.size())))
+                if (form.size() >= kShortestForm && word.endsWith(ending) && m_hyphenatedForms.contains(form))
                     return true;
             }
         }

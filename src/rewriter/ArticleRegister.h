@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QSet>
+#include "rewriter/WordMap.h"
+
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -52,14 +53,14 @@ private:
 
     // The article's words written closed, in lower case, apostrophes left out; made at the first
     // question.
-    const QSet<QString>& closedWords() const;
+    const WordSet& closedWords() const;
 
     QStringView m_text;
     bool m_contractions = false;
-    mutable std::optional<QSet<QString>> m_closedWords;
+    mutable std::optional<WordSet> m_closedWords;
     // Every form of the article's hyphenated words (the word, and the word less an ending such as
     // "s" or "ed"), hyphens left out.
-    QSet<QString> m_hyphenatedForms;
+    WordSet m_hyphenatedForms;
 };
 
 } // namespace morvane

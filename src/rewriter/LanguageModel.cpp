@@ -75,10 +75,11 @@ LanguageModel::LanguageModel(ngram_model_s* model, logmath_s* logMath)
     const int unknown = ngram_unknown_wid(model);
     m_ids.reserve(spans.size());
     for (int id = 0; id < words; ++id) {
-        if (id != unknown)
-            m_ids.emplace(std::u16string_view(m_spellings)
-                              .substr(spans[std::size_t(id)].first, spans[std::size_t(id)].second),
-                          id);
+        const std::u16string_view word =
+            std::u16string_view(m_spellings)
+                .substr(spans[std::size_t(id)].first, spans[std::size_t(id)].second);
+        if (id != unknown && !m_ids.find(word)) // a spelling held twice keeps its first id
+            m_ids[word] = id;
     }
 }
 
@@ -90,9 +91,8 @@ LanguageModel::~LanguageModel()
 
 int LanguageModel::wordId(QStringView word) const
 {
-    const auto found = m_ids.find(
-        std::u16string_view(reinterpret_cast<const char16_t*>(word.utf16()), std::size_t(word.size())));
-    return found == m_ids.end() ? kUnknown : found->second;
+    const int* id = m_ids.find(word);
+    return id ? *id : kUnknown;
 }
 
 std::vector<double> LanguageModel::log10Probabilities(const std::vector<Query>& queries) const

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "rewriter/WordMap.h"
+
 #include <QString>
 #include <QStringView>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 struct ngram_model_s;
@@ -60,7 +61,7 @@ private:
     // The model's words in UTF-16, so a word of the text is looked up without converting it; the
     // map's keys are views into m_spellings.
     std::u16string m_spellings;
-    std::unordered_map<std::u16string_view, int> m_ids;
+    WordMap<int> m_ids;
     mutable std::mutex m_mutex;
 };
 

@@ -110,20 +110,18 @@ void RuleDatabase::TermIndex::add(QStringView term, TermRef ref)
 void RuleDatabase::TermIndex::finish()
 {
     // A map's values stay where they are, so a segment can point at the terms that are only it.
-    for (auto& [segment, entry] : m_segments)
-        entry.terms = find(QStringView(segment.data(), qsizetype(segment.size())));
+    m_segments.forEach(
+        [this](std::u16string_view segment, Segment& entry) { entry.terms = m_terms.find(segment); });
 }
 
 const std::vector<RuleDatabase::TermRef>* RuleDatabase::TermIndex::find(QStringView text) const
 {
-    const auto it = m_terms.find(key(text));
-    return it == m_terms.end() ? nullptr : &it->second;
+    return m_terms.find(text);
 }
 
 const RuleDatabase::Segment* RuleDatabase::TermIndex::segment(QStringView segment) const
 {
-    const auto it = m_segments.find(key(segment));
-    return it == m_segments.end() ? nullptr : &it->second;
+    return m_segments.find(segment);
 }
 
 RuleDatabase::RuleDatabase(QStringList lines)

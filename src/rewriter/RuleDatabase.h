@@ -1,5 +1,7 @@
 #pragma once
 
+#include "rewriter/WordMap.h"
+
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -7,7 +9,6 @@
 #include <array>
 #include <cstdint>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace morvane {
@@ -91,10 +92,9 @@ public:
         qsizetype longest() const { return m_longest; }
 
     private:
-        // Keyed by views into the rules' terms; the standard hash of a view is much cheaper than
-        // Qt's seeded one, and the rewrite looks up every word of the text.
-        std::unordered_map<std::u16string_view, std::vector<TermRef>> m_terms;
-        std::unordered_map<std::u16string_view, Segment> m_segments;
+        // Keyed by views into the rules' terms: the rewrite looks up every word of the text.
+        WordMap<std::vector<TermRef>> m_terms;
+        WordMap<Segment> m_segments;
         qsizetype m_longest = 0;
     };
 
