@@ -197,6 +197,14 @@ private Q_SLOTS:
                                                    u"\\bwhereas\\b"_s,
                                                    u"\\bbut\\b"_s}
                                     << u"because|given that|since"_s;
+        // "two to three" is a measured range; a count of things is "two or three".
+        QTest::newRow("range")
+            << QStringList{u"range"_s}
+            << QStringList{u"\\b(one|two|three|four|five|six|seven|eight|nine|ten) to "
+                           u"(two|three|four|five|six|seven|eight|nine|ten|eleven|twelve)\\b"_s}
+            << u"two or three|two to three"_s;
+        QTest::newRow("future") << QStringList{u"will"_s} << QStringList{u"\\bwill\\b|'ll\\b|\\bwon't\\b"_s}
+                                << u"what you need to|what you will need to|what you'll need to"_s;
         QTest::newRow("intensifier") << QStringList{QString()}
                                      << QStringList{u"\\b(simply|merely|just|only|really|very)\\b"_s}
                                      << u"simply|merely|purely"_s;
