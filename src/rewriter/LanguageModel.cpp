@@ -1,5 +1,6 @@
 #include "rewriter/LanguageModel.h"
 
+#include "platform/StringOps.h"
 #include "rewriter/RewriterLogging.h"
 
 #include <QDir>
@@ -64,23 +65,6 @@ LanguageModel::LanguageModel(ngram_model_s* model, logmath_s* logMath)
     : m_model(model), m_logMath(logMath), m_sentenceStart(ngram_wid(model, "<s>")),
       m_sentenceEnd(ngram_wid(model, "</s>"))
 {
-    const int words = int(ngram_model_get_counts(model)[0]);
-    std::vector<std::pair<std::size_t, std::size_t>> spans;
-    spans.reserve(std::size_t(words));
-    for (int id = 0; id < words; ++id) {
-        const QString word = QString::fromUtf8(ngram_word(model, id));
-        spans.emplace_back(m_spellings.size(), std::size_t(word.size()));
-        m_spellings.append(reinterpret_cast<const char16_t*>(word.utf16()), std::size_t(word.size()));
-    }
-    const int unknown = ngram_unknown_wid(model);
-    m_ids.reserve(spans.size());
-    for (int id = 0; id < words; ++id) {
-        const std::u16string_view word =
-            std::u16string_view(m_spellings)
-                .substr(spans[std::size_t(id)].first, spans[std::size_t(id)].second);
-        if (id != unknown && !m_ids.find(word)) // a spelling held twice keeps its first id
-            m_ids[word] = id;
-    }
 }
 
 LanguageModel::~LanguageModel()
@@ -91,8 +75,22 @@ LanguageModel::~LanguageModel()
 
 int LanguageModel::wordId(QStringView word) const
 {
-    const int* id = m_ids.find(word);
-    return id ? *id : kUnknown;
+    if (word.isEmpty())
+        return kUnknown;
+    // Most words are short and ASCII: they are looked up without an allocation.
+    char ascii[64];
+    QByteArray utf8;
+    const char* spelling = ascii;
+    if (word.size() < qsizetype(sizeof ascii) && isAscii(word)) {
+        std::transform(word.begin(), word.end(), ascii, [](QChar c) { return char(c.unicode()); });
+        ascii[word.size()] = '\0';
+    } else {
+        utf8 = word.toUtf8();
+        spelling = utf8.constData();
+    }
+    // A look-up in the model's word table only reads it: no lock.
+    const int id = ngram_wid(m_model, spelling);
+    return id < 0 || id == ngram_unknown_wid(m_model) ? kUnknown : id;
 }
 
 std::vector<double> LanguageModel::log10Probabilities(const std::vector<Query>& queries) const

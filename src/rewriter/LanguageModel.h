@@ -1,13 +1,9 @@
 #pragma once
 
-#include "rewriter/WordMap.h"
-
 #include <QString>
 #include <QStringView>
 #include <memory>
 #include <mutex>
-#include <string>
-#include <string_view>
 #include <vector>
 
 struct ngram_model_s;
@@ -58,10 +54,6 @@ private:
     logmath_s* m_logMath;
     int m_sentenceStart;
     int m_sentenceEnd;
-    // The model's words in UTF-16, so a word of the text is looked up without converting it; the
-    // map's keys are views into m_spellings.
-    std::u16string m_spellings;
-    WordMap<int> m_ids;
     mutable std::mutex m_mutex;
 };
 
