@@ -1,7 +1,8 @@
 // Lists every alternative the checked rewrite considers in the given articles, one per line, as
 // tab-separated fields: article, place (offset of its term), the term in its sentence with the
 // alternative beside it, the term, the alternative, the fit difference the language model gives
-// ("-" when it cannot judge it) and whether the check keeps it. The rows are what the margin of the
+// ("-" when it cannot judge it, or when the alternative goes against the article's register or
+// spelling and is out without it) and whether the check keeps it. The rows are what the margin of the
 // check is chosen on: tools/rwdb/lm_labels.py samples and scores them.
 //
 //   morvane-rewrite-places RULEFILE ARTICLE...

@@ -15,7 +15,8 @@ Run from the repository root after building morvane-cli:
 Every article of the corpus (default, the tuned set: data/apparticles and
 tests/data/articles) is rewritten by the real program, morvane-cli rewrite:
 the checked rewriting users get (quotations kept, headings in their case,
-alternatives that do not fit dropped), or with --literal the rule-database
+the article's register and spelling kept, alternatives that do not fit
+dropped), or with --literal the rule-database
 algorithm alone; once as spintax and twice spun, with the seeds --seeds.
 --scratch adds a second tuning set (tools/rwdb/scratch, articles written for
 tuning in other niches) in a column of its own, beside the two tuning sets
