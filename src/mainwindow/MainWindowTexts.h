@@ -104,8 +104,10 @@ inline const QString kRewriteNote =
     QStringLiteral("(takes longer but it's recommended if you are using PLR articles).");
 inline const QString kRewriteComment =
     QStringLiteral("Comment: This option won't alter your original articles.");
-inline const QString kRewriteChecks = QStringLiteral(
-    "The rewriting keeps quotations and headings as written and skips alternatives that do not fit.");
+inline const QString kRewriteChecks =
+    QStringLiteral("The rewriting leaves quotations as written, keeps headings in title case and the "
+                   "article's own style (no contractions or casual words where it has none), and skips "
+                   "alternatives that do not fit.");
 inline const QString kBuildSite = QStringLiteral("Build Site");
 inline const QString kOpenOutputFolder = QStringLiteral("Open Output Folder");
 inline const QString kPreviewSite = QStringLiteral("Preview Site");
