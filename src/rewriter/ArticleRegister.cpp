@@ -37,6 +37,22 @@ constexpr auto kEndings = std::to_array<QStringView>({u"s", u"es", u"ed", u"d", 
 // A form is never shorter than this, so short words do not meet by chance.
 constexpr qsizetype kShortestForm = 3;
 
+// How far around a place a word of an alternative echoes the article's own, in characters: about
+// a sentence each way. Shorter words (the, and, for) and the function words below repeat in any
+// text without being heard as a repetition.
+constexpr qsizetype kEchoReach = 200;
+constexpr qsizetype kShortestEcho = 4;
+constexpr auto kFunctionWords = std::to_array<QStringView>({
+    u"about",   u"above",   u"across", u"after", u"again", u"along",    u"also",   u"among", u"around",
+    u"because", u"been",    u"before", u"being", u"below", u"both",     u"could",  u"does",  u"doing",
+    u"done",    u"each",    u"even",   u"every", u"from",  u"have",     u"having", u"into",  u"itself",
+    u"just",    u"might",   u"more",   u"most",  u"much",  u"onto",     u"only",   u"other", u"over",
+    u"should",  u"some",    u"still",  u"such",  u"than",  u"that",     u"their",  u"them",  u"then",
+    u"there",   u"these",   u"they",   u"this",  u"those", u"through",  u"under",  u"until", u"upon",
+    u"very",    u"were",    u"what",   u"when",  u"where", u"which",    u"while",  u"will",  u"with",
+    u"within",  u"without", u"would",  u"your",  u"yours", u"yourself",
+});
+
 // How far the ";" of an entity is looked for from its "&".
 constexpr qsizetype kLongestEntity = 11;
 
@@ -160,6 +176,19 @@ bool holdsPhrase(QStringView spaced, QStringView phrase)
     return false;
 }
 
+// True when `text` holds `word` as a whole word, case ignored.
+bool holdsWholeWord(QStringView text, QStringView word)
+{
+    for (qsizetype at = text.indexOf(word, 0, Qt::CaseInsensitive); at >= 0;
+         at = text.indexOf(word, at + 1, Qt::CaseInsensitive)) {
+        const qsizetype end = at + word.size();
+        if ((at == 0 || !text.at(at - 1).isLetterOrNumber()) &&
+            (end == text.size() || !text.at(end).isLetterOrNumber()))
+            return true;
+    }
+    return false;
+}
+
 QStringList wordsOf(QStringView text)
 {
     QStringList words;
@@ -265,8 +294,30 @@ bool ArticleRegister::mayClash(QStringView alternative) const
                        [&](QStringView phrase) { return alternative.contains(phrase); });
 }
 
-ArticleRegister::Clash ArticleRegister::clash(QStringView alternative, QStringView original) const
+bool ArticleRegister::echoes(QStringView alternative, QStringView original, qsizetype from,
+                             qsizetype to) const
 {
+    const QStringView before = m_text.sliced(std::max<qsizetype>(0, from - kEchoReach),
+                                             from - std::max<qsizetype>(0, from - kEchoReach));
+    const QStringView after = m_text.sliced(to, std::min(kEchoReach, m_text.size() - to));
+    qsizetype wordStart = 0;
+    for (qsizetype at = 0; at <= alternative.size(); ++at) {
+        if (at < alternative.size() && alternative.at(at) != u' ')
+            continue;
+        const QStringView word = alternative.sliced(wordStart, at - wordStart);
+        wordStart = at + 1;
+        if (word.size() >= kShortestEcho && !holds(kFunctionWords, word) && !holdsWholeWord(original, word) &&
+            (holdsWholeWord(before, word) || holdsWholeWord(after, word)))
+            return true;
+    }
+    return false;
+}
+
+ArticleRegister::Clash ArticleRegister::clash(QStringView alternative, QStringView original, qsizetype from,
+                                              qsizetype to) const
+{
+    if (echoes(alternative, original, from, to))
+        return Clash::Echo;
     if (!mayClash(alternative))
         return Clash::None;
     const QStringList words = wordsOf(alternative);

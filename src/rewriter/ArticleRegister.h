@@ -25,6 +25,9 @@ namespace morvane {
 // A word the article writes with a hyphen ("e-mail") is not to be offered closed ("email"), and a
 // word it writes closed not with a hyphen; inflected forms count as the same word ("emails" decides
 // for "e-mail"). Where the article writes both, either goes.
+//
+// An alternative with a word the article uses a sentence or so before or after the place ("often"
+// made "frequently" beside the article's own "frequently") would read as a repetition.
 class ArticleRegister final {
 public:
     enum class Clash {
@@ -32,6 +35,7 @@ public:
         Contraction, // a contraction in an article that uses none
         Informal,    // an informal word or phrase in an article without contractions
         Spelling,    // a word spelt with or without a hyphen where the article does the other
+        Echo,        // a word the article uses within a sentence or so of the place
     };
 
     // Reads `text`, which must outlive the register; `quoted` are its quotations (quotedRanges).
@@ -40,10 +44,15 @@ public:
     bool usesContractions() const { return m_contractions; }
 
     // Why `alternative` (a rule's term, in lower case, spaces as spaces) would go against the
-    // article when it stands in place of `original`; Clash::None when it fits.
-    Clash clash(QStringView alternative, QStringView original) const;
+    // article when it stands in place of `original`, which covers [from, to) of the text;
+    // Clash::None when it fits.
+    Clash clash(QStringView alternative, QStringView original, qsizetype from, qsizetype to) const;
 
 private:
+    // True when a content word of the alternative (four letters or more, no function word such as
+    // "with" or "about", and not in the original) stands near the place: it would read as a
+    // repetition.
+    bool echoes(QStringView alternative, QStringView original, qsizetype from, qsizetype to) const;
     // False when the alternative cannot go against the article: the common case, answered
     // without making a string.
     bool mayClash(QStringView alternative) const;

@@ -329,7 +329,7 @@ std::vector<RewriteChecker::CheckedPlace> RewriteChecker::check(const SpintaxPla
             else
                 entry.text = alternative;
             // What goes against the article is out whatever its fit: the model need not judge it.
-            entry.clash = articleRegister.clash(alternative, result.original);
+            entry.clash = articleRegister.clash(alternative, result.original, termStart, place.end - 1);
             if (entry.clash != ArticleRegister::Clash::None) {
                 entry.kept = false;
             } else if (fits) {

@@ -174,6 +174,16 @@ private Q_SLOTS:
             << u"She e-mailed twice; answer each message."_s << message << u"email"_s << Clash::Spelling;
         QTest::newRow("a word the article does not write")
             << u"Answer each message."_s << message << u"e-mail"_s << Clash::None;
+        const QString look = u"{look for|search for}"_s;
+        QTest::newRow("a word the article uses nearby")
+            << u"You look for a key. The search lasts an hour."_s << look << u"search for"_s << Clash::Echo;
+        QTest::newRow("the same word further away")
+            << u"You look for a key. It is small and old, and it could be in any drawer or coat of the "
+               u"house, "
+               "under the bed or behind the shelves in the kitchen, so the afternoon goes by slowly while "
+               "the "
+               "rain keeps falling on the windows. The search lasts an hour."_s
+            << look << u"search for"_s << Clash::None;
         QTest::newRow("both spellings in the article")
             << u"Read the e-mails and emails, then answer each message."_s << message << u"email"_s
             << Clash::None;
@@ -208,14 +218,17 @@ private Q_SLOTS:
     }
 
     // Without a model, the checked rewrite of a text without quotations and headings, whose
-    // alternatives all suit its register, is the literal one.
+    // alternatives all suit its register and repeat no word near them, is the literal one.
     void withoutModel_flatTextIsTheLiteralRewrite()
     {
         const QStringList lines = {u"{big|large|huge}"_s, u"{in addition|also}"_s, u"{house|home}"_s,
                                    u"{a few|several}"_s, u"{group|{nested|braces}}"_s};
         const QString text =
             u"I think a big house is a big, old thing. In addition, a few group things: a Big house.\n"
-            "Then a big one and a huge one, in addition."_s;
+            "The rest of this paragraph is only here to keep the two lines of the example well apart from "
+            "each other, so that no word of one line can be read as the repetition of a word that stands on "
+            "the other one.\n"
+            "Then a huge one, in addition."_s;
         const RuleDatabase rules(lines);
         RandomEngine literalRandom(4);
         RandomEngine checkedRandom(4);
