@@ -43,46 +43,70 @@ std::optional<QStringList> alternativesOf(const QString& markedGroup)
 struct ModelToken {
     qsizetype start;
     qsizetype end;
-    int id; // the model's id, LanguageModel::kUnknown, or kBreak
+    int id;             // the model's id, LanguageModel::kUnknown, kBreak, or kNotLooked
+    qsizetype spelling; // where its word stands in ModelWords::spellings
+    qsizetype spellingSize;
+    bool ascii;
 };
 constexpr int kBreak = -2;
+constexpr int kNotLooked = -3;
 
 // A stretch of text as the model's words: lower case, apostrophes as "'", hyphens splitting
 // words. Anything that ends a sentence (or a clause the model would not read across) is a break.
-std::vector<ModelToken> modelTokens(const LanguageModel& model, QStringView text)
-{
+// A word is looked up in the model only when the check asks for it: most words of an article
+// stand far from any place.
+struct ModelWords {
+    QString spellings; // the words one after the other
     std::vector<ModelToken> tokens;
-    QString word;
+
+    int idOf(const LanguageModel& model, std::size_t index)
+    {
+        ModelToken& token = tokens[index];
+        if (token.id == kNotLooked) {
+            const QStringView word = QStringView(spellings).sliced(token.spelling, token.spellingSize);
+            token.id = token.ascii ? model.wordId(word) : model.wordId(word.toString().toLower());
+        }
+        return token.id;
+    }
+};
+
+ModelWords modelWords(QStringView text)
+{
+    ModelWords words;
     qsizetype wordStart = 0;
     qsizetype wordEnd = 0;
+    qsizetype spelling = 0;
     bool ascii = true;
+    QString& spellings = words.spellings;
     const auto flush = [&] {
-        qsizetype from = 0;
-        qsizetype to = word.size();
-        while (from < to && word.at(from) == u'\'')
+        qsizetype from = spelling;
+        qsizetype to = spellings.size();
+        while (from < to && spellings.at(from) == u'\'')
             ++from;
-        while (to > from && word.at(to - 1) == u'\'')
+        while (to > from && spellings.at(to - 1) == u'\'')
             --to;
-        if (from < to) {
-            const QStringView trimmed = QStringView(word).sliced(from, to - from);
-            const int id = ascii ? model.wordId(trimmed) : model.wordId(trimmed.toString().toLower());
-            tokens.push_back({wordStart, wordEnd, id});
-        }
-        word.resize(0); // keeps its buffer for the next word
+        if (from < to)
+            words.tokens.push_back({wordStart, wordEnd, kNotLooked, from, to - from, ascii});
+        spellings.resize(to);
+        spelling = spellings.size();
         ascii = true;
     };
     const auto append = [&](QChar c, qsizetype at, qsizetype after) {
-        if (word.isEmpty())
+        if (spellings.size() == spelling)
             wordStart = at;
         wordEnd = after;
         if (c.unicode() < 0x80) {
-            word.append(lowerAscii(c));
+            spellings.append(lowerAscii(c));
         } else {
-            word.append(c);
+            spellings.append(c);
             ascii = false;
         }
     };
+    const auto addBreak = [&](qsizetype at, qsizetype after) {
+        words.tokens.push_back({at, after, kBreak, 0, 0, true});
+    };
     const qsizetype size = text.size();
+    spellings.reserve(size);
     for (qsizetype at = 0; at < size;) {
         const QChar c = text.at(at);
         if (c.isLetterOrNumber()) {
@@ -112,26 +136,28 @@ std::vector<ModelToken> modelTokens(const LanguageModel& model, QStringView text
         if (c == u'&') { // other entities end what the model reads
             const qsizetype close = text.indexOf(u';', at);
             const qsizetype after = close < 0 || close - at > 10 ? at + 1 : close + 1;
-            tokens.push_back({at, after, kBreak});
+            addBreak(at, after);
             at = after;
             continue;
         }
         if (c != u' ' && c != u',' && c != u'-' && c != u'\t')
-            tokens.push_back({at, at + 1, kBreak});
+            addBreak(at, at + 1);
         ++at;
     }
     flush();
-    return tokens;
+    return words;
 }
 
-// The ids of a term's words; nullopt when the model does not know one of them.
-std::optional<std::vector<int>> termIds(const std::vector<ModelToken>& tokens)
+// The ids of the words of tokens [first, last); nullopt when the model does not know one of them.
+std::optional<std::vector<int>> termIds(const LanguageModel& model, ModelWords& words, std::size_t first,
+                                        std::size_t last)
 {
     std::vector<int> ids;
-    for (const ModelToken& token : tokens) {
-        if (token.id < 0)
+    for (std::size_t i = first; i < last; ++i) {
+        const int id = words.tokens[i].id == kBreak ? kBreak : words.idOf(model, i);
+        if (id < 0)
             return std::nullopt;
-        ids.push_back(token.id);
+        ids.push_back(id);
     }
     if (ids.empty())
         return std::nullopt;
@@ -183,30 +209,44 @@ double fitOf(const FitQueries& fit, const std::vector<double>& scores)
     return sum;
 }
 
+// The index of the first token that ends after `at`.
+std::size_t firstEndingAfter(const std::vector<ModelToken>& tokens, qsizetype at)
+{
+    return std::size_t(std::lower_bound(tokens.begin(), tokens.end(), at,
+                                        [](const ModelToken& t, qsizetype x) { return t.end <= x; }) -
+                       tokens.begin());
+}
+// The index of the first token that starts at or after `at`.
+std::size_t firstStartingAt(const std::vector<ModelToken>& tokens, qsizetype at)
+{
+    return std::size_t(std::lower_bound(tokens.begin(), tokens.end(), at,
+                                        [](const ModelToken& t, qsizetype x) { return t.start < x; }) -
+                       tokens.begin());
+}
+
 // The model's words before a place, oldest first: up to two, after the sentence start when it is
 // near. A word the model does not know cuts the context there.
-std::vector<int> leftContext(const LanguageModel& model, const std::vector<ModelToken>& tokens,
-                             QStringView text, qsizetype start)
+std::vector<int> leftContext(const LanguageModel& model, ModelWords& words, QStringView text, qsizetype start)
 {
     qsizetype from = start;
     while (from > 0 && start - from < kContextReach && !isLineEnd(text.at(from - 1)))
         --from;
     const bool lineStart = from == 0 || isLineEnd(text.at(from - 1));
-    auto token = std::lower_bound(tokens.begin(), tokens.end(), start,
-                                  [](const ModelToken& t, qsizetype at) { return t.end <= at; });
     std::vector<int> ids;
     bool stopped = false;
-    while (token != tokens.begin() && qsizetype(ids.size()) < kContextWords) {
-        --token;
-        if (token->start < from)
+    for (std::size_t i = firstEndingAfter(words.tokens, start);
+         i > 0 && qsizetype(ids.size()) < kContextWords;) {
+        --i;
+        if (words.tokens[i].start < from)
             break;
-        if (token->id == kBreak) {
+        if (words.tokens[i].id == kBreak) {
             stopped = true;
             break;
         }
-        if (token->id == LanguageModel::kUnknown)
+        const int id = words.idOf(model, i);
+        if (id == LanguageModel::kUnknown)
             return {ids.rbegin(), ids.rend()};
-        ids.push_back(token->id);
+        ids.push_back(id);
     }
     if (qsizetype(ids.size()) < kContextWords && (stopped || lineStart) && model.sentenceStart() >= 0)
         ids.push_back(model.sentenceStart());
@@ -214,8 +254,8 @@ std::vector<int> leftContext(const LanguageModel& model, const std::vector<Model
 }
 
 // The model's words after a place: up to two, then the sentence end when it is near.
-std::vector<int> rightContext(const LanguageModel& model, const std::vector<ModelToken>& tokens,
-                              QStringView text, qsizetype end, bool sentenceEnds)
+std::vector<int> rightContext(const LanguageModel& model, ModelWords& words, QStringView text, qsizetype end,
+                              bool sentenceEnds)
 {
     std::vector<int> ids;
     if (sentenceEnds) {
@@ -227,17 +267,17 @@ std::vector<int> rightContext(const LanguageModel& model, const std::vector<Mode
     while (to < text.size() && to - end < kContextReach && !isLineEnd(text.at(to)))
         ++to;
     const bool lineEnd = to == text.size() || isLineEnd(text.at(to));
-    auto token = std::lower_bound(tokens.begin(), tokens.end(), end,
-                                  [](const ModelToken& t, qsizetype at) { return t.start < at; });
     bool stopped = false;
-    for (; token != tokens.end() && token->end <= to && qsizetype(ids.size()) < kContextWords; ++token) {
-        if (token->id == kBreak) {
+    for (std::size_t i = firstStartingAt(words.tokens, end);
+         i < words.tokens.size() && words.tokens[i].end <= to && qsizetype(ids.size()) < kContextWords; ++i) {
+        if (words.tokens[i].id == kBreak) {
             stopped = true;
             break;
         }
-        if (token->id == LanguageModel::kUnknown)
+        const int id = words.idOf(model, i);
+        if (id == LanguageModel::kUnknown)
             return ids;
-        ids.push_back(token->id);
+        ids.push_back(id);
     }
     if (qsizetype(ids.size()) < kContextWords && (stopped || lineEnd) && model.sentenceEnd() >= 0)
         ids.push_back(model.sentenceEnd());
@@ -261,7 +301,7 @@ std::vector<RewriteChecker::CheckedPlace> RewriteChecker::check(const SpintaxPla
     qsizetype lineStart = -1;
     qsizetype lineEnd = -1;
     bool heading = false;
-    const std::vector<ModelToken> tokens = m_model ? modelTokens(*m_model, text) : std::vector<ModelToken>();
+    ModelWords words = m_model ? modelWords(text) : ModelWords();
     // The model scores every fit of the text at once, after the places are gone through.
     std::vector<LanguageModel::Query> queries;
     struct PendingFit {
@@ -306,17 +346,15 @@ std::vector<RewriteChecker::CheckedPlace> RewriteChecker::check(const SpintaxPla
         std::vector<int> left;
         std::vector<int> right;
         if (m_model) {
-            const auto first =
-                std::lower_bound(tokens.begin(), tokens.end(), termStart,
-                                 [](const ModelToken& t, qsizetype at) { return t.start < at; });
-            auto last = first;
-            while (last != tokens.end() && last->end <= place.end - 1)
+            const std::size_t first = firstStartingAt(words.tokens, termStart);
+            std::size_t last = first;
+            while (last < words.tokens.size() && words.tokens[last].end <= place.end - 1)
                 ++last;
-            if (const auto original = termIds({first, last})) {
-                left = leftContext(*m_model, tokens, text, place.start);
+            if (const auto original = termIds(*m_model, words, first, last)) {
+                left = leftContext(*m_model, words, text, place.start);
                 const QChar separator = text.at(place.end - 1);
                 right =
-                    rightContext(*m_model, tokens, text, place.end, separator == u'.' || separator == u':');
+                    rightContext(*m_model, words, text, place.end, separator == u'.' || separator == u':');
                 fits = PendingFit{checked.size(), addFit(queries, left, *original, right), {}};
             }
         }
@@ -333,7 +371,8 @@ std::vector<RewriteChecker::CheckedPlace> RewriteChecker::check(const SpintaxPla
             if (entry.clash != ArticleRegister::Clash::None) {
                 entry.kept = false;
             } else if (fits) {
-                if (const auto ids = termIds(modelTokens(*m_model, alternative))) {
+                ModelWords alternativeWords = modelWords(alternative);
+                if (const auto ids = termIds(*m_model, alternativeWords, 0, alternativeWords.tokens.size())) {
                     entry.judged = true;
                     fits->alternatives.emplace_back(result.alternatives.size(),
                                                     addFit(queries, left, *ids, right));
