@@ -202,7 +202,7 @@ ArticleRegister::ArticleRegister(QStringView text, const std::vector<std::pair<q
     : m_text(text)
 {
     auto nextQuote = quoted.begin();
-    forEachWord(text, [&](const QString& word, qsizetype start) {
+    const auto onWord = [&](const QString& word, qsizetype start) {
         if (!m_contractions && isContraction(word)) {
             while (nextQuote != quoted.end() && nextQuote->second <= start)
                 ++nextQuote;
@@ -215,7 +215,25 @@ ArticleRegister::ArticleRegister(QStringView text, const std::vector<std::pair<q
             for (const QString& form : formsOf(plain))
                 m_hyphenatedForms.insert(form);
         }
-    });
+    };
+    // Only a word with an apostrophe or a hyphen can be a contraction or a hyphenated spelling: the
+    // stretches between spaces that hold such a mark are read word by word, the rest is skipped.
+    // No word reaches across a space, so the words read are those of the whole text.
+    const qsizetype size = text.size();
+    for (qsizetype at = 0; at < size; ++at) {
+        const QChar c = text.at(at);
+        if (c != u'\'' && c != u'\u2019' && c != u'&' && !isHyphen(c))
+            continue;
+        qsizetype from = at;
+        while (from > 0 && !text.at(from - 1).isSpace())
+            --from;
+        qsizetype to = at;
+        while (to < size && !text.at(to).isSpace())
+            ++to;
+        forEachWord(text.sliced(from, to - from),
+                    [&](const QString& word, qsizetype start) { onWord(word, from + start); });
+        at = to;
+    }
 }
 
 const WordSet& ArticleRegister::closedWords() const
