@@ -43,110 +43,107 @@ std::optional<QStringList> alternativesOf(const QString& markedGroup)
 struct ModelToken {
     qsizetype start;
     qsizetype end;
-    int id;             // the model's id, LanguageModel::kUnknown, kBreak, or kNotLooked
-    qsizetype spelling; // where its word stands in ModelWords::spellings
-    qsizetype spellingSize;
-    bool ascii;
+    int id; // the model's id, LanguageModel::kUnknown, kBreak, or kNotLooked
 };
 constexpr int kBreak = -2;
 constexpr int kNotLooked = -3;
 
-// A stretch of text as the model's words: lower case, apostrophes as "'", hyphens splitting
-// words. Anything that ends a sentence (or a clause the model would not read across) is a break.
-// A word is looked up in the model only when the check asks for it: most words of an article
-// stand far from any place.
-struct ModelWords {
-    QString spellings; // the words one after the other
-    std::vector<ModelToken> tokens;
+// The length of the apostrophe at `at` (straight, curly, or an entity a build writes); 0 when none
+// stands there.
+qsizetype apostropheAt(QStringView text, qsizetype at)
+{
+    const QChar c = text.at(at);
+    if (c == u'\'' || c == u'\u2019')
+        return 1;
+    if (c != u'&')
+        return 0;
+    for (const QStringView entity :
+         {QStringView(u"&#39;"), QStringView(u"&#8217;"), QStringView(u"&rsquo;")}) {
+        if (text.sliced(at).startsWith(entity))
+            return entity.size();
+    }
+    return 0;
+}
 
+// A stretch of text as the model's words: letters and digits joined by apostrophes, hyphens
+// splitting words. Anything that ends a sentence (or a clause the model would not read across) is
+// a break. A word is spelt and looked up in the model only when the check asks for it: most words
+// of an article stand far from any place.
+class ModelWords final {
+public:
+    explicit ModelWords(QStringView text) : m_text(text)
+    {
+        const qsizetype size = text.size();
+        qsizetype wordStart = -1;
+        bool letters = false;
+        const auto flush = [&](qsizetype end) {
+            if (wordStart >= 0 && letters) // apostrophes alone are no word
+                tokens.push_back({wordStart, end, kNotLooked});
+            wordStart = -1;
+            letters = false;
+        };
+        for (qsizetype at = 0; at < size;) {
+            const QChar c = text.at(at);
+            const qsizetype apostrophe = c.isLetterOrNumber() ? 0 : apostropheAt(text, at);
+            if (c.isLetterOrNumber() || apostrophe > 0) {
+                if (wordStart < 0)
+                    wordStart = at;
+                letters = letters || apostrophe == 0;
+                at += std::max<qsizetype>(apostrophe, 1);
+                continue;
+            }
+            flush(at);
+            if (c == u'<') { // tags stand for nothing
+                const qsizetype close = text.indexOf(u'>', at);
+                at = close < 0 ? size : close + 1;
+                continue;
+            }
+            if (c == u'&') { // other entities end what the model reads
+                const qsizetype close = text.indexOf(u';', at);
+                const qsizetype after = close < 0 || close - at > 10 ? at + 1 : close + 1;
+                tokens.push_back({at, after, kBreak});
+                at = after;
+                continue;
+            }
+            if (c != u' ' && c != u',' && c != u'-' && c != u'\t')
+                tokens.push_back({at, at + 1, kBreak});
+            ++at;
+        }
+        flush(size);
+    }
+
+    // The model's id of tokens[index]'s word (lower case, apostrophes as "'", none at its ends).
     int idOf(const LanguageModel& model, std::size_t index)
     {
         ModelToken& token = tokens[index];
-        if (token.id == kNotLooked) {
-            const QStringView word = QStringView(spellings).sliced(token.spelling, token.spellingSize);
-            token.id = token.ascii ? model.wordId(word) : model.wordId(word.toString().toLower());
+        if (token.id != kNotLooked)
+            return token.id;
+        m_spelling.resize(0);
+        bool ascii = true;
+        for (qsizetype at = token.start; at < token.end;) {
+            const qsizetype apostrophe = apostropheAt(m_text, at);
+            const QChar c = apostrophe > 0 ? QChar(u'\'') : m_text.at(at);
+            ascii = ascii && c.unicode() < 0x80;
+            m_spelling.append(lowerAscii(c));
+            at += std::max<qsizetype>(apostrophe, 1);
         }
+        qsizetype from = 0;
+        qsizetype to = m_spelling.size();
+        while (m_spelling.at(from) == u'\'')
+            ++from;
+        while (m_spelling.at(to - 1) == u'\'')
+            --to;
+        const QStringView word = QStringView(m_spelling).sliced(from, to - from);
+        token.id = ascii ? model.wordId(word) : model.wordId(word.toString().toLower());
         return token.id;
     }
-};
 
-ModelWords modelWords(QStringView text)
-{
-    ModelWords words;
-    qsizetype wordStart = 0;
-    qsizetype wordEnd = 0;
-    qsizetype spelling = 0;
-    bool ascii = true;
-    QString& spellings = words.spellings;
-    const auto flush = [&] {
-        qsizetype from = spelling;
-        qsizetype to = spellings.size();
-        while (from < to && spellings.at(from) == u'\'')
-            ++from;
-        while (to > from && spellings.at(to - 1) == u'\'')
-            --to;
-        if (from < to)
-            words.tokens.push_back({wordStart, wordEnd, kNotLooked, from, to - from, ascii});
-        spellings.resize(to);
-        spelling = spellings.size();
-        ascii = true;
-    };
-    const auto append = [&](QChar c, qsizetype at, qsizetype after) {
-        if (spellings.size() == spelling)
-            wordStart = at;
-        wordEnd = after;
-        if (c.unicode() < 0x80) {
-            spellings.append(lowerAscii(c));
-        } else {
-            spellings.append(c);
-            ascii = false;
-        }
-    };
-    const auto addBreak = [&](qsizetype at, qsizetype after) {
-        words.tokens.push_back({at, after, kBreak, 0, 0, true});
-    };
-    const qsizetype size = text.size();
-    spellings.reserve(size);
-    for (qsizetype at = 0; at < size;) {
-        const QChar c = text.at(at);
-        if (c.isLetterOrNumber()) {
-            append(c, at, at + 1);
-            ++at;
-            continue;
-        }
-        if (c == u'\'' || c == u'\u2019') {
-            append(u'\'', at, at + 1);
-            ++at;
-            continue;
-        }
-        const QStringView rest = text.sliced(at);
-        if (c == u'&' &&
-            (rest.startsWith(u"&#39;") || rest.startsWith(u"&#8217;") || rest.startsWith(u"&rsquo;"))) {
-            const qsizetype after = text.indexOf(u';', at) + 1;
-            append(u'\'', at, after);
-            at = after;
-            continue;
-        }
-        flush();
-        if (c == u'<') { // tags stand for nothing
-            const qsizetype close = text.indexOf(u'>', at);
-            at = close < 0 ? size : close + 1;
-            continue;
-        }
-        if (c == u'&') { // other entities end what the model reads
-            const qsizetype close = text.indexOf(u';', at);
-            const qsizetype after = close < 0 || close - at > 10 ? at + 1 : close + 1;
-            addBreak(at, after);
-            at = after;
-            continue;
-        }
-        if (c != u' ' && c != u',' && c != u'-' && c != u'\t')
-            addBreak(at, at + 1);
-        ++at;
-    }
-    flush();
-    return words;
-}
+    std::vector<ModelToken> tokens;
+
+private:
+    QStringView m_text;
+    QString m_spelling; // the word being looked up
+};
 
 // The ids of the words of tokens [first, last); nullopt when the model does not know one of them.
 std::optional<std::vector<int>> termIds(const LanguageModel& model, ModelWords& words, std::size_t first,
@@ -301,7 +298,7 @@ std::vector<RewriteChecker::CheckedPlace> RewriteChecker::check(const SpintaxPla
     qsizetype lineStart = -1;
     qsizetype lineEnd = -1;
     bool heading = false;
-    ModelWords words = m_model ? modelWords(text) : ModelWords();
+    ModelWords words(m_model ? text : QStringView());
     // The model scores every fit of the text at once, after the places are gone through.
     std::vector<LanguageModel::Query> queries;
     struct PendingFit {
@@ -371,7 +368,7 @@ std::vector<RewriteChecker::CheckedPlace> RewriteChecker::check(const SpintaxPla
             if (entry.clash != ArticleRegister::Clash::None) {
                 entry.kept = false;
             } else if (fits) {
-                ModelWords alternativeWords = modelWords(alternative);
+                ModelWords alternativeWords(alternative);
                 if (const auto ids = termIds(*m_model, alternativeWords, 0, alternativeWords.tokens.size())) {
                     entry.judged = true;
                     fits->alternatives.emplace_back(result.alternatives.size(),
