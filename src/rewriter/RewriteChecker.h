@@ -22,8 +22,8 @@ namespace morvane {
 class RewriteChecker final {
 public:
     // Chosen on 150 hand-labelled alternatives of the demo and test articles (tools/rwdb/
-    // lm-labels-tuned.tsv): it drops a third of the bad ones and a tenth of the good ones. On 360
-    // alternatives of three held-out sets it still leaves the largest share of good ones among
+    // lm-labels-tuned.tsv): it drops a third of the bad ones and a tenth of the good ones. On 480
+    // alternatives of four held-out sets it still leaves the largest share of good ones among
     // those kept.
     static constexpr double kDefaultMargin = 1.0;
 
