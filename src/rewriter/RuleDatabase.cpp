@@ -103,16 +103,27 @@ void RuleDatabase::TermIndex::add(QStringView term, TermRef ref)
 {
     m_terms[key(term)].push_back(ref);
     m_longest = std::max(m_longest, term.size());
-    Segment& segment = m_segments[key(firstSegment(term))];
-    segment.longest = std::max(segment.longest, term.size());
-    segment.lengths |= std::uint64_t(1) << std::min<qsizetype>(term.size(), 63);
+    const auto note = [&term](Segment& segment) {
+        segment.longest = std::max(segment.longest, term.size());
+        segment.lengths |= std::uint64_t(1) << std::min<qsizetype>(term.size(), 63);
+    };
+    const qsizetype first = firstSegment(term).size();
+    note(m_segments[key(term.first(first))]);
+    if (first < term.size()) {
+        const qsizetype second = first + 1 + firstSegment(term.sliced(first + 1)).size();
+        if (second < term.size())
+            note(m_pairs[key(term.first(second))]);
+    }
 }
 
 void RuleDatabase::TermIndex::finish()
 {
     // A map's values stay where they are, so a segment can point at the terms that are only it.
-    m_segments.forEach(
-        [this](std::u16string_view segment, Segment& entry) { entry.terms = m_terms.find(segment); });
+    const auto pointAtTerms = [this](std::u16string_view segment, Segment& entry) {
+        entry.terms = m_terms.find(segment);
+    };
+    m_segments.forEach(pointAtTerms);
+    m_pairs.forEach(pointAtTerms);
 }
 
 const std::vector<RuleDatabase::TermRef>* RuleDatabase::TermIndex::find(QStringView text) const
@@ -123,6 +134,11 @@ const std::vector<RuleDatabase::TermRef>* RuleDatabase::TermIndex::find(QStringV
 const RuleDatabase::Segment* RuleDatabase::TermIndex::segment(QStringView segment) const
 {
     return m_segments.find(segment);
+}
+
+const RuleDatabase::Segment* RuleDatabase::TermIndex::pair(QStringView segments) const
+{
+    return m_pairs.find(segments);
 }
 
 RuleDatabase::RuleDatabase(QStringList lines)

@@ -88,12 +88,16 @@ public:
         const std::vector<TermRef>* find(QStringView text) const;
         // The terms beginning with the first segment `segment`; nullptr when no term does.
         const Segment* segment(QStringView segment) const;
+        // The terms that run on past `segments`, a first segment, a separator and the next segment
+        // (up to the next separator), and those that are just it; nullptr when no term runs on.
+        const Segment* pair(QStringView segments) const;
         qsizetype longest() const { return m_longest; }
 
     private:
         // Keyed by views into the rules' terms: the rewrite looks up every word of the text.
         WordMap<std::vector<TermRef>> m_terms;
         WordMap<Segment> m_segments;
+        WordMap<Segment> m_pairs;
         qsizetype m_longest = 0;
     };
 

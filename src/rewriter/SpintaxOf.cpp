@@ -115,13 +115,33 @@ std::vector<Place> placesIn(const Spelling& spelling, const RuleDatabase::TermIn
             index.segment(QStringView(x).sliced(start + 1, wordEnd - start - 1));
         if (!segment)
             continue;
-        const qsizetype stop = std::min(size, start + 2 + segment->longest);
+        // Past the second segment only the terms of the first two segments can still match.
+        const RuleDatabase::Segment* runsOn = segment;
+        bool pastSecond = false;
+        qsizetype stop = std::min(size, start + 2 + segment->longest);
         for (; at < stop; ++at) {
             const QChar c = x.at(at);
-            if (!isTermSeparator(c) || at == start + 1 || !segment->mayHaveLength(at - start - 1))
+            if (!isTermSeparator(c) || at == start + 1)
                 continue;
-            const auto* terms =
-                at == wordEnd ? segment->terms : index.find(QStringView(x).sliced(start + 1, at - start - 1));
+            const qsizetype length = at - start - 1;
+            const QStringView prefix = QStringView(x).sliced(start + 1, length);
+            const std::vector<RuleDatabase::TermRef>* terms = nullptr;
+            if (at == wordEnd) {
+                terms = segment->mayHaveLength(length) ? segment->terms : nullptr;
+            } else if (!pastSecond) {
+                pastSecond = true;
+                const RuleDatabase::Segment* pair = index.pair(prefix);
+                if (pair) {
+                    terms = pair->terms;
+                    runsOn = pair;
+                    stop = std::min(size, start + 2 + pair->longest);
+                } else {
+                    terms = segment->mayHaveLength(length) ? index.find(prefix) : nullptr;
+                    stop = at + 1; // no term runs on
+                }
+            } else if (runsOn->mayHaveLength(length)) {
+                terms = index.find(prefix);
+            }
             if (!terms)
                 continue;
             const qsizetype separator =

@@ -77,7 +77,12 @@ private:
             return special.at(qsizetype(m_random.below(std::uint64_t(special.size()))));
         return vocabulary().at(qsizetype(m_random.below(std::uint64_t(vocabulary().size()))));
     }
-    QString phrase() { return term() + u" "_s + term(); }
+    // Two or three terms: terms that run on past their second word are looked up on their own road.
+    QString phrase()
+    {
+        const QString two = term() + u" "_s + term();
+        return m_random.below(3) == 0 ? two + u" "_s + term() : two;
+    }
 
     QString word()
     {
@@ -161,6 +166,13 @@ private Q_SLOTS:
             << u"a big house"_s << QStringList{u"{big|large}"_s, u"{big|huge}"_s} << u"a {large} house"_s;
         QTest::newRow("phrase") << u"and in addition, more"_s << QStringList{u"{in addition|also}"_s}
                                 << u"and {also}, more"_s;
+        QTest::newRow("terms running on past their second word")
+            << u"see a big old house and a big old cat"_s
+            << QStringList{u"{a big old house|a vast old house}"_s, u"{big old|large old}"_s}
+            << u"see {a vast old house} and a {large old} cat"_s;
+        QTest::newRow("running on past a comma")
+            << u"and in fact, the end"_s << QStringList{u"{in fact, the|indeed, the}"_s}
+            << u"and {indeed, the} end"_s;
         QTest::newRow("apostrophe entity")
             << u"we don&#39;t know"_s << QStringList{u"{don't|do not}"_s} << u"we don&#39;t know"_s;
         QTest::newRow("no rules spins once") << u"a {big|big} one"_s << QStringList() << u"a big one"_s;
