@@ -1,6 +1,7 @@
 #include "rewriter/ArticleRegister.h"
 
 #include "platform/StringOps.h"
+#include "rewriter/TextShape.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -56,9 +57,6 @@ constexpr auto kFunctionWords = std::to_array<QStringView>({
 // How far the ";" of an entity is looked for from its "&".
 constexpr qsizetype kLongestEntity = 11;
 
-// The apostrophes a text may hold, as characters and as the entities a build writes.
-constexpr auto kApostrophes = std::to_array<QStringView>({u"'", u"\u2019", u"&#39;", u"&#8217;", u"&rsquo;"});
-
 template <typename Array> bool holds(const Array& words, QStringView word)
 {
     for (const QStringView entry : words) {
@@ -66,19 +64,6 @@ template <typename Array> bool holds(const Array& words, QStringView word)
             return true;
     }
     return false;
-}
-
-// The length of the apostrophe at `at`, 0 when none stands there.
-qsizetype apostropheAt(QStringView text, qsizetype at)
-{
-    const QChar c = text.at(at);
-    if (c != u'\'' && c != u'\u2019' && c != u'&')
-        return 0;
-    for (const QStringView apostrophe : kApostrophes) {
-        if (text.sliced(at).startsWith(apostrophe, Qt::CaseInsensitive))
-            return apostrophe.size();
-    }
-    return 0;
 }
 
 bool isHyphen(QChar c)

@@ -48,23 +48,6 @@ struct ModelToken {
 constexpr int kBreak = -2;
 constexpr int kNotLooked = -3;
 
-// The length of the apostrophe at `at` (straight, curly, or an entity a build writes); 0 when none
-// stands there.
-qsizetype apostropheAt(QStringView text, qsizetype at)
-{
-    const QChar c = text.at(at);
-    if (c == u'\'' || c == u'\u2019')
-        return 1;
-    if (c != u'&')
-        return 0;
-    for (const QStringView entity :
-         {QStringView(u"&#39;"), QStringView(u"&#8217;"), QStringView(u"&rsquo;")}) {
-        if (text.sliced(at).startsWith(entity))
-            return entity.size();
-    }
-    return 0;
-}
-
 // A stretch of text as the model's words: letters and digits joined by apostrophes, hyphens
 // splitting words. Anything that ends a sentence (or a clause the model would not read across) is
 // a break. A word is spelt and looked up in the model only when the check asks for it: most words

@@ -48,6 +48,21 @@ constexpr std::array<QStringView, 18> kSmallWords = {
 
 } // namespace
 
+qsizetype apostropheAt(QStringView text, qsizetype at)
+{
+    const QChar c = text.at(at);
+    if (c == u'\'' || c == u'\u2019')
+        return 1;
+    if (c != u'&')
+        return 0;
+    for (const QStringView entity :
+         {QStringView(u"&#39;"), QStringView(u"&#8217;"), QStringView(u"&rsquo;")}) {
+        if (text.sliced(at).startsWith(entity, Qt::CaseInsensitive))
+            return entity.size();
+    }
+    return 0;
+}
+
 bool isSmallHeadingWord(QStringView word)
 {
     if (word.size() > 3) // no small word is longer

@@ -16,6 +16,10 @@ namespace morvane {
 // paragraph, as a quotation that runs over several paragraphs opens every one of them.
 std::vector<std::pair<qsizetype, qsizetype>> quotedRanges(QStringView text);
 
+// The length of the apostrophe at `at`: 1 for a straight or curly one (U+2019), the entity's length
+// for those a build writes (&#39;, &#8217;, &rsquo;, case ignored); 0 when none stands there.
+qsizetype apostropheAt(QStringView text, qsizetype at);
+
 // True when a line reads as a heading in title case: of its words other than the small ones a
 // heading keeps in lower case ("a", "of", "to", ...), at least two, and at least three quarters of
 // them, begin with a capital. Tags and entities are no words.
