@@ -57,8 +57,9 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION web)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The window's icon is an SVG: Qt reads it through the image plugin of libqt6svg6.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6")
+# The window's icon is an SVG: Qt reads it through the image plugin of libqt6svg6. libcurl and the
+# language model's reader are loaded when first needed, so the shared-library scan does not see them.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, libcurl4, libsphinxbase3")
 # Captions through yt-dlp; the language model of the rewriting's fit check.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "yt-dlp, pocketsphinx-en-us")
 include(CPack)

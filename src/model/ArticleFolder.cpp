@@ -41,15 +41,15 @@ FolderListing listFiles(const QString& folder, const QString& extension)
         const QString name = nameOf(it->path(), exact);
         if (!name.endsWith(extension, Qt::CaseInsensitive))
             continue;
+        // The kind the listing gave; only a link is looked up, and followed.
         std::error_code kind;
-        const fs::file_status status = it->status(kind); // links are followed
-        if (fs::is_directory(status))
+        if (it->is_directory(kind))
             continue;
         if (!exact)
             listing.unusable.append({name, u"the name is not valid in the file system's encoding"_s});
-        else if (fs::is_regular_file(status))
+        else if (it->is_regular_file(kind))
             listing.files.append(name);
-        else if (!fs::exists(status))
+        else if (!it->exists(kind))
             listing.unusable.append({name, u"it is a link to nothing"_s});
         else
             listing.unusable.append({name, u"it is not a regular file"_s});

@@ -132,8 +132,10 @@ private:
         std::vector<fs::path> folders;
         code.clear();
         for (fs::directory_iterator it(folder, code), end; !code && it != end; it.increment(code)) {
+            // The entry's kind as the folder listing gave it, without asking the file system
+            // again for each file; a link is removed, never followed.
             std::error_code kind;
-            if (fs::is_directory(it->symlink_status(kind)))
+            if (!it->is_symlink(kind) && it->is_directory(kind))
                 folders.push_back(it->path());
             else
                 files.push_back(it->path());

@@ -4,11 +4,19 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QStringDecoder>
 #include <QTemporaryFile>
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 using namespace Qt::StringLiterals;
 
@@ -59,6 +67,48 @@ bool loadText(const QString& path, QString& text, QString* error)
             *error = reason;
         return false;
     };
+    const auto tooLarge = [] {
+        return u"it is larger than %1 MB"_s.arg(kTextFileSizeLimit / (qint64(1024) * 1024));
+    };
+#ifdef Q_OS_UNIX
+    // Read with the system's calls: a build reads a thousand articles, and Qt's file classes ask the
+    // file system about each one three more times. Checked before opening: opening a pipe would
+    // wait for a writer, and a device may act on being opened; a pipe put in the file's place in
+    // between is opened without waiting.
+    const QByteArray name = QFile::encodeName(path);
+    struct stat info {};
+    if (::stat(name.constData(), &info) == 0) {
+        if (S_ISDIR(info.st_mode))
+            return fail(u"it is a folder, not a file"_s);
+        if (!S_ISREG(info.st_mode))
+            return fail(u"it is not a regular file"_s);
+    }
+    const int file = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (file < 0)
+        return fail(qt_error_string(errno));
+    const auto closed = qScopeGuard([file] { ::close(file); });
+    if (info.st_size > kTextFileSizeLimit)
+        return fail(tooLarge());
+    // Never more than the limit, even from a file that grows while it is read: the first read asks
+    // for one byte more than the file's size, and only a file that grew is read on.
+    QByteArray bytes(qsizetype(info.st_size) + 1, Qt::Uninitialized);
+    qsizetype filled = 0;
+    for (;;) {
+        const ssize_t count = ::read(file, bytes.data() + filled, std::size_t(bytes.size() - filled));
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0)
+            return fail(qt_error_string(errno));
+        if (count == 0)
+            break;
+        filled += count;
+        if (filled > kTextFileSizeLimit)
+            return fail(tooLarge());
+        if (filled == bytes.size())
+            bytes.resize(std::min<qsizetype>(bytes.size() + qsizetype(64) * 1024, kTextFileSizeLimit + 1));
+    }
+    bytes.truncate(filled);
+#else
     // Checked before opening: opening a pipe would wait for a writer.
     const QFileInfo info(path);
     if (info.exists() && info.isDir())
@@ -68,9 +118,8 @@ bool loadText(const QString& path, QString& text, QString* error)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return fail(file.errorString());
-    const QString tooLarge = u"it is larger than %1 MB"_s.arg(kTextFileSizeLimit / (qint64(1024) * 1024));
     if (file.size() > kTextFileSizeLimit)
-        return fail(tooLarge);
+        return fail(tooLarge());
     // Never more than the limit, even from a file that grows while it is read. The first read asks
     // for the size the file has (a buffer of the limit's size would be mapped and unmapped for
     // every file), and only a file that grew is read on.
@@ -87,7 +136,8 @@ bool loadText(const QString& path, QString& text, QString* error)
     if (file.error() != QFileDevice::NoError)
         return fail(file.errorString());
     if (bytes.size() > kTextFileSizeLimit)
-        return fail(tooLarge);
+        return fail(tooLarge());
+#endif
     text = decodeText(bytes);
     return true;
 }
@@ -132,11 +182,35 @@ bool saveBytes(const QString& path, const QByteArray& bytes, QString* error, Sav
         return false;
     };
     if (mode == SaveMode::Direct) {
+#ifdef Q_OS_UNIX
+        // With the system's calls, as articles are read: a build writes a page per article.
+        const auto failed = [&] {
+            if (error)
+                *error = QDir::toNativeSeparators(path) + u": "_s + qt_error_string(errno);
+            return false;
+        };
+        const int out =
+            ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        if (out < 0)
+            return failed();
+        const auto closed = qScopeGuard([out] { ::close(out); });
+        for (qsizetype written = 0; written < bytes.size();) {
+            const ssize_t count =
+                ::write(out, bytes.constData() + written, std::size_t(bytes.size() - written));
+            if (count < 0 && errno == EINTR)
+                continue;
+            if (count <= 0)
+                return failed();
+            written += count;
+        }
+        return true;
+#else
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered) ||
             !writeAll(file, bytes))
             return fail(file);
         return true;
+#endif
     }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || !writeAll(file, bytes))

@@ -1,5 +1,6 @@
 #include "publish/CurlPublisher.h"
 
+#include "platform/SystemLibrary.h"
 #include "publish/PublishLogging.h"
 #include "publish/PublishTexts.h"
 
@@ -7,7 +8,6 @@
 #include <QFileInfo>
 #include <QUrl>
 #include <curl/curl.h>
-#include <mutex>
 
 using namespace Qt::StringLiterals;
 
@@ -16,26 +16,64 @@ namespace {
 
 namespace t = publishtexts;
 
+// libcurl's calls, loaded with the first server publish.
+struct LibCurl {
+    decltype(&curl_global_init) globalInit = nullptr;
+    decltype(&curl_easy_init) easyInit = nullptr;
+    decltype(&curl_easy_cleanup) easyCleanup = nullptr;
+    decltype(&curl_easy_reset) easyReset = nullptr;
+    decltype(&curl_easy_setopt) easySetopt = nullptr;
+    decltype(&curl_easy_perform) easyPerform = nullptr;
+    decltype(&curl_easy_getinfo) easyGetinfo = nullptr;
+    decltype(&curl_easy_strerror) easyStrerror = nullptr;
+    decltype(&curl_slist_append) slistAppend = nullptr;
+    decltype(&curl_slist_free_all) slistFreeAll = nullptr;
+    bool loaded = false;
+};
+
+// The library, loaded and set up once (its global set-up is not thread safe); `loaded` is false
+// when it cannot be.
+const LibCurl& libcurl()
+{
+    static const LibCurl api = [] {
+        LibCurl calls;
+        SystemLibrary library(u"curl"_s, 4);
+        if (!library.resolve(calls.globalInit, "curl_global_init") ||
+            !library.resolve(calls.easyInit, "curl_easy_init") ||
+            !library.resolve(calls.easyCleanup, "curl_easy_cleanup") ||
+            !library.resolve(calls.easyReset, "curl_easy_reset") ||
+            !library.resolve(calls.easySetopt, "curl_easy_setopt") ||
+            !library.resolve(calls.easyPerform, "curl_easy_perform") ||
+            !library.resolve(calls.easyGetinfo, "curl_easy_getinfo") ||
+            !library.resolve(calls.easyStrerror, "curl_easy_strerror") ||
+            !library.resolve(calls.slistAppend, "curl_slist_append") ||
+            !library.resolve(calls.slistFreeAll, "curl_slist_free_all")) {
+            qCWarning(lcPublish).noquote() << "libcurl cannot be loaded:" << library.errorString();
+            return LibCurl{};
+        }
+        calls.loaded = calls.globalInit(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+        return calls;
+    }();
+    return api;
+}
+
 CURL* handle(void* curl)
 {
     return static_cast<CURL*>(curl);
-}
-
-// libcurl's global set-up is not thread safe: done once, before the first handle.
-void initialiseCurl()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
 // A list of server commands, freed with it.
 class CommandList final {
 public:
     CommandList() = default;
-    ~CommandList() { curl_slist_free_all(m_list); }
+    ~CommandList()
+    {
+        if (m_list)
+            libcurl().slistFreeAll(m_list);
+    }
     CommandList(const CommandList&) = delete;
     CommandList& operator=(const CommandList&) = delete;
-    void append(const QByteArray& command) { m_list = curl_slist_append(m_list, command.constData()); }
+    void append(const QByteArray& command) { m_list = libcurl().slistAppend(m_list, command.constData()); }
     curl_slist* get() const { return m_list; }
 
 private:
@@ -77,13 +115,14 @@ CurlPublisher::CurlPublisher(const PublishRequest& request, QString knownHostsFi
     : m_request(request), m_knownHostsFile(std::move(knownHostsFile)),
       m_errorBuffer(CURL_ERROR_SIZE + 1, '\0')
 {
-    initialiseCurl();
-    m_curl = curl_easy_init();
+    if (libcurl().loaded)
+        m_curl = libcurl().easyInit();
 }
 
 CurlPublisher::~CurlPublisher()
 {
-    curl_easy_cleanup(handle(m_curl));
+    if (m_curl)
+        libcurl().easyCleanup(handle(m_curl));
     // The password leaves memory with the publisher.
     m_request.password.fill(u'\0');
 }
@@ -123,52 +162,52 @@ void CurlPublisher::prepare(const QString& remotePath, bool asFolder)
 {
     CURL* curl = handle(m_curl);
     // A reset keeps the open connection; only the options go.
-    curl_easy_reset(curl);
+    libcurl().easyReset(curl);
     const QByteArray url = urlOf(remotePath, asFolder).toUtf8();
-    curl_easy_setopt(curl, CURLOPT_URL, url.constData()); // libcurl copies every string option
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, m_errorBuffer.data());
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, long(m_request.limits.connectSeconds));
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, long(m_request.limits.transferSeconds));
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, long(m_request.limits.stallSeconds));
-    curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, long(m_request.limits.stallSeconds));
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &CurlPublisher::onProgress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &discard);
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "sftp,ftp");
-    curl_easy_setopt(curl, CURLOPT_FTP_CREATE_MISSING_DIRS, long(CURLFTP_CREATE_DIR_RETRY));
+    libcurl().easySetopt(curl, CURLOPT_URL, url.constData()); // libcurl copies every string option
+    libcurl().easySetopt(curl, CURLOPT_NOSIGNAL, 1L);
+    libcurl().easySetopt(curl, CURLOPT_ERRORBUFFER, m_errorBuffer.data());
+    libcurl().easySetopt(curl, CURLOPT_CONNECTTIMEOUT, long(m_request.limits.connectSeconds));
+    libcurl().easySetopt(curl, CURLOPT_TIMEOUT, long(m_request.limits.transferSeconds));
+    libcurl().easySetopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    libcurl().easySetopt(curl, CURLOPT_LOW_SPEED_TIME, long(m_request.limits.stallSeconds));
+    libcurl().easySetopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, long(m_request.limits.stallSeconds));
+    libcurl().easySetopt(curl, CURLOPT_NOPROGRESS, 0L);
+    libcurl().easySetopt(curl, CURLOPT_XFERINFOFUNCTION, &CurlPublisher::onProgress);
+    libcurl().easySetopt(curl, CURLOPT_XFERINFODATA, this);
+    libcurl().easySetopt(curl, CURLOPT_WRITEFUNCTION, &discard);
+    libcurl().easySetopt(curl, CURLOPT_PROTOCOLS_STR, "sftp,ftp");
+    libcurl().easySetopt(curl, CURLOPT_FTP_CREATE_MISSING_DIRS, long(CURLFTP_CREATE_DIR_RETRY));
 
     const QByteArray user = m_request.destination.user.toUtf8();
-    curl_easy_setopt(curl, CURLOPT_USERNAME, user.constData());
+    libcurl().easySetopt(curl, CURLOPT_USERNAME, user.constData());
     QByteArray password = m_request.password.toUtf8();
 
     if (m_request.destination.scheme == PublishDestination::Scheme::Sftp) {
-        curl_easy_setopt(curl, CURLOPT_SSH_HOSTKEYFUNCTION, &CurlPublisher::onHostKey);
-        curl_easy_setopt(curl, CURLOPT_SSH_HOSTKEYDATA, this);
+        libcurl().easySetopt(curl, CURLOPT_SSH_HOSTKEYFUNCTION, &CurlPublisher::onHostKey);
+        libcurl().easySetopt(curl, CURLOPT_SSH_HOSTKEYDATA, this);
         if (!m_request.identityFile.isEmpty()) {
             const QByteArray key = QFile::encodeName(m_request.identityFile);
-            curl_easy_setopt(curl, CURLOPT_SSH_AUTH_TYPES, long(CURLSSH_AUTH_PUBLICKEY));
-            curl_easy_setopt(curl, CURLOPT_SSH_PRIVATE_KEYFILE, key.constData());
+            libcurl().easySetopt(curl, CURLOPT_SSH_AUTH_TYPES, long(CURLSSH_AUTH_PUBLICKEY));
+            libcurl().easySetopt(curl, CURLOPT_SSH_PRIVATE_KEYFILE, key.constData());
             if (!password.isEmpty())
-                curl_easy_setopt(curl, CURLOPT_KEYPASSWD, password.constData());
+                libcurl().easySetopt(curl, CURLOPT_KEYPASSWD, password.constData());
         } else {
-            curl_easy_setopt(curl, CURLOPT_SSH_AUTH_TYPES,
-                             long(CURLSSH_AUTH_PASSWORD | CURLSSH_AUTH_KEYBOARD));
-            curl_easy_setopt(curl, CURLOPT_PASSWORD, password.constData());
+            libcurl().easySetopt(curl, CURLOPT_SSH_AUTH_TYPES,
+                                 long(CURLSSH_AUTH_PASSWORD | CURLSSH_AUTH_KEYBOARD));
+            libcurl().easySetopt(curl, CURLOPT_PASSWORD, password.constData());
         }
     } else {
-        curl_easy_setopt(curl, CURLOPT_PASSWORD, password.constData());
-        curl_easy_setopt(curl, CURLOPT_USE_SSL,
-                         long(m_request.allowInsecureFtp ? CURLUSESSL_TRY : CURLUSESSL_ALL));
+        libcurl().easySetopt(curl, CURLOPT_PASSWORD, password.constData());
+        libcurl().easySetopt(curl, CURLOPT_USE_SSL,
+                             long(m_request.allowInsecureFtp ? CURLUSESSL_TRY : CURLUSESSL_ALL));
         // With TLS 1.3 on the data connections, uploads were seen to lose their tail while the
         // server reported them complete (libcurl 7.88 against a Python FTP server): TLS 1.2 only.
-        curl_easy_setopt(curl, CURLOPT_SSLVERSION,
-                         long(CURL_SSLVERSION_TLSv1_2) | long(CURL_SSLVERSION_MAX_TLSv1_2));
+        libcurl().easySetopt(curl, CURLOPT_SSLVERSION,
+                             long(CURL_SSLVERSION_TLSv1_2) | long(CURL_SSLVERSION_MAX_TLSv1_2));
         if (!m_request.caFile.isEmpty()) {
             const QByteArray ca = QFile::encodeName(m_request.caFile);
-            curl_easy_setopt(curl, CURLOPT_CAINFO, ca.constData());
+            libcurl().easySetopt(curl, CURLOPT_CAINFO, ca.constData());
         }
     }
     password.fill('\0');
@@ -178,12 +217,12 @@ PublisherResult CurlPublisher::perform(const QString& whatFor)
 {
     m_errorBuffer.fill('\0');
     m_verdict = HostKeyVerdict::NotChecked;
-    const CURLcode code = curl_easy_perform(handle(m_curl));
+    const CURLcode code = libcurl().easyPerform(handle(m_curl));
     if (code == CURLE_OK)
         return PublisherResult::done();
 
     const QString detail = m_errorBuffer.front() ? QString::fromUtf8(m_errorBuffer.constData())
-                                                 : QString::fromUtf8(curl_easy_strerror(code));
+                                                 : QString::fromUtf8(libcurl().easyStrerror(code));
     qCDebug(lcPublish) << "libcurl:" << int(code) << detail;
     const QString server = m_request.destination.displayName();
     using Status = PublisherResult::Status;
@@ -219,12 +258,14 @@ PublisherResult CurlPublisher::open()
         return {PublisherResult::Status::ConnectionFailed,
                 t::kConnectionFailed.arg(m_request.destination.displayName(), t::kReasonNoCurl)};
     prepare(u"/"_s, true);
-    curl_easy_setopt(handle(m_curl), CURLOPT_NOBODY, 1L);
+    libcurl().easySetopt(handle(m_curl), CURLOPT_NOBODY, 1L);
     return perform(t::kConnectionFailed.arg(m_request.destination.displayName(), u"%1"_s));
 }
 
 PublisherResult CurlPublisher::upload(const QString& localFile, const QString& path)
 {
+    if (!m_curl)
+        return open();
     const QString failure = t::kUploadFailed.arg(path, u"%1"_s);
     QFile file(localFile);
     if (!file.open(QIODevice::ReadOnly))
@@ -238,10 +279,10 @@ PublisherResult CurlPublisher::upload(const QString& localFile, const QString& p
 
     prepare(tempPath, false);
     CURL* curl = handle(m_curl);
-    curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
-    curl_easy_setopt(curl, CURLOPT_READFUNCTION, &readFromFile);
-    curl_easy_setopt(curl, CURLOPT_READDATA, &file);
-    curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(file.size()));
+    libcurl().easySetopt(curl, CURLOPT_UPLOAD, 1L);
+    libcurl().easySetopt(curl, CURLOPT_READFUNCTION, &readFromFile);
+    libcurl().easySetopt(curl, CURLOPT_READDATA, &file);
+    libcurl().easySetopt(curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(file.size()));
 
     CommandList after;
     if (m_request.destination.scheme == PublishDestination::Scheme::Sftp) {
@@ -250,7 +291,7 @@ PublisherResult CurlPublisher::upload(const QString& localFile, const QString& p
         // file goes first, if there is one.
         after.append("*rm " + sftpQuoted(finalPath));
         after.append("rename " + sftpQuoted(tempPath) + ' ' + sftpQuoted(finalPath));
-        curl_easy_setopt(curl, CURLOPT_POSTQUOTE, after.get());
+        libcurl().easySetopt(curl, CURLOPT_POSTQUOTE, after.get());
         return perform(failure);
     }
 
@@ -260,11 +301,11 @@ PublisherResult CurlPublisher::upload(const QString& localFile, const QString& p
     if (!result.ok())
         return result;
     prepare(tempPath, false);
-    curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
+    libcurl().easySetopt(curl, CURLOPT_NOBODY, 1L);
     result = perform(failure);
     curl_off_t stored = -1;
     if (result.ok())
-        curl_easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &stored);
+        libcurl().easyGetinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &stored);
     CommandList commands;
     // A server without the SIZE command tells no size (-1): the transfer's own success stands.
     if (result.ok() && stored >= 0 && stored != curl_off_t(file.size())) {
@@ -279,8 +320,8 @@ PublisherResult CurlPublisher::upload(const QString& localFile, const QString& p
     }
     // The session stands in the file's folder after these commands' folder changes.
     prepare(folder, true);
-    curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
-    curl_easy_setopt(curl, CURLOPT_POSTQUOTE, commands.get());
+    libcurl().easySetopt(curl, CURLOPT_NOBODY, 1L);
+    libcurl().easySetopt(curl, CURLOPT_POSTQUOTE, commands.get());
     const PublisherResult renamed = perform(failure);
     return result.ok() ? renamed : result;
 }
@@ -288,27 +329,29 @@ PublisherResult CurlPublisher::upload(const QString& localFile, const QString& p
 bool CurlPublisher::isGone(const QString& remotePath)
 {
     prepare(remotePath, false);
-    curl_easy_setopt(handle(m_curl), CURLOPT_NOBODY, 1L);
+    libcurl().easySetopt(handle(m_curl), CURLOPT_NOBODY, 1L);
     m_errorBuffer.fill('\0');
-    const CURLcode code = curl_easy_perform(handle(m_curl));
+    const CURLcode code = libcurl().easyPerform(handle(m_curl));
     return code == CURLE_REMOTE_FILE_NOT_FOUND || code == CURLE_REMOTE_ACCESS_DENIED;
 }
 
 PublisherResult CurlPublisher::remove(const QString& path)
 {
+    if (!m_curl)
+        return open();
     const QString remotePath = m_request.destination.remotePath(path);
     const QFileInfo info(remotePath);
     CommandList commands;
     if (m_request.destination.scheme == PublishDestination::Scheme::Sftp) {
         prepare(u"/"_s, true);
         commands.append("rm " + sftpQuoted(remotePath));
-        curl_easy_setopt(handle(m_curl), CURLOPT_QUOTE, commands.get());
+        libcurl().easySetopt(handle(m_curl), CURLOPT_QUOTE, commands.get());
     } else {
         prepare(info.path() == u"." ? QString() : info.path(), true);
         commands.append("DELE " + info.fileName().toUtf8());
-        curl_easy_setopt(handle(m_curl), CURLOPT_POSTQUOTE, commands.get());
+        libcurl().easySetopt(handle(m_curl), CURLOPT_POSTQUOTE, commands.get());
     }
-    curl_easy_setopt(handle(m_curl), CURLOPT_NOBODY, 1L);
+    libcurl().easySetopt(handle(m_curl), CURLOPT_NOBODY, 1L);
     PublisherResult result = perform(t::kDeleteFailed.arg(path, u"%1"_s));
     // Deleting a file someone already deleted is no failure.
     if (result.status == PublisherResult::Status::FileFailed && isGone(remotePath))

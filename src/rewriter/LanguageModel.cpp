@@ -1,6 +1,7 @@
 #include "rewriter/LanguageModel.h"
 
 #include "platform/StringOps.h"
+#include "platform/SystemLibrary.h"
 #include "rewriter/RewriterLogging.h"
 
 #include <QDir>
@@ -13,6 +14,48 @@
 using namespace Qt::StringLiterals;
 
 namespace morvane {
+namespace {
+
+// The calls of the model's reader, loaded with the first model rather than at every start.
+struct SphinxBase {
+    decltype(&err_set_logfp) setLogFile = nullptr;
+    decltype(&logmath_init) logMathInit = nullptr;
+    decltype(&logmath_free) logMathFree = nullptr;
+    decltype(&logmath_log_to_log10) logToLog10 = nullptr;
+    decltype(&ngram_model_read) modelRead = nullptr;
+    decltype(&ngram_model_free) modelFree = nullptr;
+    decltype(&ngram_wid) wordId = nullptr;
+    decltype(&ngram_unknown_wid) unknownWordId = nullptr;
+    decltype(&ngram_ng_prob) probability = nullptr;
+    QString error; // why the library cannot be used; empty when it can
+};
+
+const SphinxBase& sphinxbase()
+{
+    static const SphinxBase api = [] {
+        SphinxBase calls;
+        SystemLibrary library(u"sphinxbase"_s, 3);
+        if (!library.resolve(calls.setLogFile, "err_set_logfp") ||
+            !library.resolve(calls.logMathInit, "logmath_init") ||
+            !library.resolve(calls.logMathFree, "logmath_free") ||
+            !library.resolve(calls.logToLog10, "logmath_log_to_log10") ||
+            !library.resolve(calls.modelRead, "ngram_model_read") ||
+            !library.resolve(calls.modelFree, "ngram_model_free") ||
+            !library.resolve(calls.wordId, "ngram_wid") ||
+            !library.resolve(calls.unknownWordId, "ngram_unknown_wid") ||
+            !library.resolve(calls.probability, "ngram_ng_prob")) {
+            SphinxBase missing;
+            missing.error = u"the model reader's library cannot be loaded: "_s + library.errorString();
+            return missing;
+        }
+        // The library's own progress messages would land on standard error.
+        calls.setLogFile(nullptr);
+        return calls;
+    }();
+    return api;
+}
+
+} // namespace
 
 QString LanguageModel::systemPath()
 {
@@ -32,14 +75,16 @@ std::shared_ptr<const LanguageModel> LanguageModel::load(const QString& path, QS
             *error = QDir::toNativeSeparators(path) + u": no such file"_s;
         return nullptr;
     }
-    // The library's own progress messages would land on standard error.
-    static std::once_flag quiet;
-    std::call_once(quiet, [] { err_set_logfp(nullptr); });
-    logmath_t* logMath = logmath_init(1.0001, 0, 0);
-    ngram_model_t* model =
-        ngram_model_read(nullptr, QFile::encodeName(path).constData(), NGRAM_AUTO, logMath);
+    const SphinxBase& calls = sphinxbase();
+    if (!calls.error.isEmpty()) {
+        if (error)
+            *error = calls.error;
+        return nullptr;
+    }
+    logmath_t* logMath = calls.logMathInit(1.0001, 0, 0);
+    ngram_model_t* model = calls.modelRead(nullptr, QFile::encodeName(path).constData(), NGRAM_AUTO, logMath);
     if (!model) {
-        logmath_free(logMath);
+        calls.logMathFree(logMath);
         if (error)
             *error = QDir::toNativeSeparators(path) + u": not a language model the rewriter can read"_s;
         return nullptr;
@@ -62,15 +107,15 @@ std::shared_ptr<const LanguageModel> LanguageModel::loadForRewriting(const QStri
 }
 
 LanguageModel::LanguageModel(ngram_model_s* model, logmath_s* logMath)
-    : m_model(model), m_logMath(logMath), m_sentenceStart(ngram_wid(model, "<s>")),
-      m_sentenceEnd(ngram_wid(model, "</s>"))
+    : m_model(model), m_logMath(logMath), m_sentenceStart(sphinxbase().wordId(model, "<s>")),
+      m_sentenceEnd(sphinxbase().wordId(model, "</s>"))
 {
 }
 
 LanguageModel::~LanguageModel()
 {
-    ngram_model_free(m_model);
-    logmath_free(m_logMath);
+    sphinxbase().modelFree(m_model);
+    sphinxbase().logMathFree(m_logMath);
 }
 
 int LanguageModel::wordId(QStringView word) const
@@ -89,8 +134,9 @@ int LanguageModel::wordId(QStringView word) const
         spelling = utf8.constData();
     }
     // A look-up in the model's word table only reads it: no lock.
-    const int id = ngram_wid(m_model, spelling);
-    return id < 0 || id == ngram_unknown_wid(m_model) ? kUnknown : id;
+    const SphinxBase& calls = sphinxbase();
+    const int id = calls.wordId(m_model, spelling);
+    return id < 0 || id == calls.unknownWordId(m_model) ? kUnknown : id;
 }
 
 std::vector<double> LanguageModel::log10Probabilities(const std::vector<Query>& queries) const
@@ -122,6 +168,7 @@ std::vector<double> LanguageModel::log10Probabilities(const std::vector<Query>& 
     // Scoring with a full history updates the model's cache of the last history's back-off
     // weights, so one thread scores at a time; a text's queries go together, so the lock is taken
     // once a text and not once a word.
+    const SphinxBase& calls = sphinxbase();
     std::lock_guard lock(m_mutex);
     for (const Query& query : queries) {
         const auto [entry, added] = known.try_emplace(query, 0.0);
@@ -129,8 +176,8 @@ std::vector<double> LanguageModel::log10Probabilities(const std::vector<Query>& 
             int32 history[2] = {query.history[0], query.history[1]};
             int32 used = 0;
             const int32 logProbability =
-                ngram_ng_prob(m_model, query.word, history, query.historySize, &used);
-            entry->second = logmath_log_to_log10(m_logMath, logProbability);
+                calls.probability(m_model, query.word, history, query.historySize, &used);
+            entry->second = calls.logToLog10(m_logMath, logProbability);
         }
         scores.push_back(entry->second);
     }

@@ -36,6 +36,35 @@ bool letterOrDigitAt(QStringView text, qsizetype at)
     return QChar::isLetterOrNumber(code);
 }
 
+// The places of a few kinds of character in a text, in order, each kind found with Qt's vectorised
+// search: most of a text holds none of them, and it is passed over at many characters a step.
+template <std::size_t N> class UnitFinder {
+public:
+    UnitFinder(QStringView text, const std::array<char16_t, N>& units) : m_text(text), m_units(units)
+    {
+        m_next.fill(-1);
+    }
+
+    // The first place at or after `from` that holds one of the characters; the text's size for none.
+    qsizetype next(qsizetype from)
+    {
+        qsizetype first = m_text.size();
+        for (std::size_t n = 0; n < N; ++n) {
+            if (m_next[n] < from) {
+                const qsizetype found = m_text.indexOf(QChar(m_units[n]), from);
+                m_next[n] = found < 0 ? m_text.size() : found;
+            }
+            first = std::min(first, m_next[n]);
+        }
+        return first;
+    }
+
+private:
+    QStringView m_text;
+    std::array<char16_t, N> m_units;
+    std::array<qsizetype, N> m_next{};
+};
+
 struct Phrase {
     QStringView find;
     QStringView replacement;
@@ -108,16 +137,14 @@ QString lineEndsToBreaks(const QString& text)
     const qsizetype size = view.size();
     QString result;
     result.reserve(size + size / 8);
+    UnitFinder<2> lineEnds(view, {u'\r', u'\n'});
     qsizetype copied = 0;
-    for (qsizetype i = 0; i < size; ++i) {
-        const QChar c = view.at(i);
-        if (c != u'\r' && c != u'\n')
-            continue;
-        result.append(view.sliced(copied, i - copied));
+    for (qsizetype at = lineEnds.next(0); at < size; at = lineEnds.next(copied)) {
+        result.append(view.sliced(copied, at - copied));
         result.append(u"<br><br>\n");
-        if (c == u'\r' && i + 1 < size && view.at(i + 1) == u'\n')
-            ++i;
-        copied = i + 1;
+        copied = at + 1;
+        if (view.at(at) == u'\r' && copied < size && view.at(copied) == u'\n')
+            ++copied;
     }
     result.append(view.sliced(copied));
     return result;
@@ -163,21 +190,19 @@ QString quotesToEntities(const QString& text)
 {
     // One pass: no entity holds any of the characters it stands for.
     const QStringView view(text);
-    QString result;
-    qsizetype copied = 0;
-    for (qsizetype i = 0; i < view.size(); ++i) {
-        const char16_t c = view.at(i).unicode();
-        const bool apostrophe = c == u'\'' || c == u'\u2019';
-        if (!apostrophe && c != u'"' && c != u'\u201C' && c != u'\u201D')
-            continue;
-        if (copied == 0)
-            result.reserve(view.size() + 64);
-        result.append(view.sliced(copied, i - copied));
-        result.append(apostrophe ? u"&#39;" : u"&#34;");
-        copied = i + 1;
-    }
-    if (copied == 0)
+    UnitFinder<5> quotes(view, {u'\'', u'\u2019', u'"', u'\u201C', u'\u201D'});
+    qsizetype at = quotes.next(0);
+    if (at == view.size())
         return text;
+    QString result;
+    result.reserve(view.size() + 64);
+    qsizetype copied = 0;
+    for (; at < view.size(); at = quotes.next(copied)) {
+        const char16_t c = view.at(at).unicode();
+        result.append(view.sliced(copied, at - copied));
+        result.append(c == u'\'' || c == u'\u2019' ? u"&#39;" : u"&#34;");
+        copied = at + 1;
+    }
     result.append(view.sliced(copied));
     return result;
 }

@@ -119,6 +119,10 @@ private Q_SLOTS:
         QTest::newRow("straight") << u"it's \"x\""_s << u"it&#39;s &#34;x&#34;"_s;
         QTest::newRow("curly") << u"\u201Cx\u201D it\u2019s \u2018y"_s << u"&#34;x&#34; it&#39;s \u2018y"_s;
         QTest::newRow("own html") << u"<a href=\"x.html\">x</a>"_s << u"<a href=&#34;x.html&#34;>x</a>"_s;
+        QTest::newRow("side by side and far apart")
+            << u"'\"\u201D\u2019"_s + QString(200, u'x') + u"\u201C'"_s
+            << u"&#39;&#34;&#34;&#39;"_s + QString(200, u'x') + u"&#34;&#39;"_s;
+        QTest::newRow("none") << u"no marks at all"_s << u"no marks at all"_s;
     }
     void entities()
     {
@@ -134,6 +138,8 @@ private Q_SLOTS:
         QTest::newRow("crlf") << u"a\r\n\r\nb"_s << u"a<br><br>\n<br><br>\nb"_s;
         QTest::newRow("lf") << u"a\n\nb\n"_s << u"a<br><br>\n<br><br>\nb<br><br>\n"_s;
         QTest::newRow("cr") << u"a\rb"_s << u"a<br><br>\nb"_s;
+        QTest::newRow("mixed") << u"\ra\r\r\nb\n\rc"_s
+                               << u"<br><br>\na<br><br>\n<br><br>\nb<br><br>\n<br><br>\nc"_s;
     }
     void lineEnds_becomeBreaks()
     {
