@@ -6,13 +6,18 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <string>
+#include <string_view>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #ifdef Q_OS_UNIX
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -128,31 +133,103 @@ private:
         // the tree being removed, so it may be opened up. Files keep their modes.
         fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add, code);
 
-        std::vector<fs::path> files;
         std::vector<fs::path> folders;
-        code.clear();
+        if (!removeFiles(folder, folders))
+            return;
+        for (const fs::path& sub : folders)
+            remove(sub, false);
+        if (!fs::remove(folder, code) || code)
+            note(folder, code ? code : std::make_error_code(std::errc::directory_not_empty));
+    }
+
+#ifdef Q_OS_UNIX
+    // Removes the folder's files and links, each by its name in the open folder (a site's folder
+    // holds a thousand pages: no path is walked again and no entry is looked up again), and lists
+    // its folders. False, with the reason noted, when the folder cannot be listed.
+    bool removeFiles(const fs::path& folder, std::vector<fs::path>& folders)
+    {
+        const int handle = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        DIR* listing = handle < 0 ? nullptr : ::fdopendir(handle);
+        if (!listing) {
+            note(folder, std::error_code(errno, std::generic_category()));
+            if (handle >= 0)
+                ::close(handle);
+            return false;
+        }
+        const auto closed = qScopeGuard([listing] { ::closedir(listing); });
+        std::vector<std::string> files;
+        errno = 0;
+        while (const dirent* entry = ::readdir(listing)) {
+            const std::string_view name(entry->d_name);
+            if (name == "." || name == "..")
+                continue;
+            bool isFolder = entry->d_type == DT_DIR;
+            if (entry->d_type == DT_UNKNOWN) { // a file system that does not say: asked, links not followed
+                struct stat info {};
+                isFolder = ::fstatat(::dirfd(listing), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+                           S_ISDIR(info.st_mode);
+            }
+            if (isFolder)
+                folders.push_back(folder / name);
+            else
+                files.emplace_back(name);
+            errno = 0;
+        }
+        if (errno != 0) {
+            note(folder, std::error_code(errno, std::generic_category()));
+            return false;
+        }
+        // A folder of many files is emptied by two threads: much of a removal's work (freeing the
+        // file's blocks and cached pages) is done outside the folder's lock.
+        constexpr std::size_t kFilesForTwoThreads = 256;
+        std::vector<int> failures(files.size(), 0);
+        const auto removeEvery = [&](std::size_t first, std::size_t step) {
+            for (std::size_t n = first; n < files.size(); n += step) {
+                if (::unlinkat(::dirfd(listing), files[n].c_str(), 0) != 0 && errno != ENOENT)
+                    failures[n] = errno;
+            }
+        };
+        std::thread helper;
+        if (files.size() >= kFilesForTwoThreads && std::thread::hardware_concurrency() > 1) {
+            try {
+                helper = std::thread(removeEvery, 1, 2);
+            } catch (const std::system_error&) {
+                // no thread to spare: one does it all
+            }
+        }
+        removeEvery(0, helper.joinable() ? 2 : 1);
+        if (helper.joinable())
+            helper.join();
+        for (std::size_t n = 0; n < files.size(); ++n) {
+            if (failures[n] != 0)
+                note(folder / files[n], std::error_code(failures[n], std::generic_category()));
+        }
+        return true;
+    }
+#else
+    // Removes the folder's files and links and lists its folders. False, with the reason noted,
+    // when the folder cannot be listed.
+    bool removeFiles(const fs::path& folder, std::vector<fs::path>& folders)
+    {
+        std::vector<fs::path> files;
+        std::error_code code;
         for (fs::directory_iterator it(folder, code), end; !code && it != end; it.increment(code)) {
-            // The entry's kind as the folder listing gave it, without asking the file system
-            // again for each file; a link is removed, never followed.
+            // The entry's kind as the folder listing gave it; a link is removed, never followed.
             std::error_code kind;
             if (!it->is_symlink(kind) && it->is_directory(kind))
                 folders.push_back(it->path());
             else
                 files.push_back(it->path());
         }
-        if (code) {
-            note(folder, code);
-            return;
-        }
+        if (code)
+            return note(folder, code);
         for (const fs::path& file : files) {
             if (!fs::remove(file, code) && code)
                 note(file, code);
         }
-        for (const fs::path& sub : folders)
-            remove(sub, false);
-        if (!fs::remove(folder, code) || code)
-            note(folder, code ? code : std::make_error_code(std::errc::directory_not_empty));
+        return true;
     }
+#endif
 
     unsigned long long m_device = 0;
     bool m_ok = true;

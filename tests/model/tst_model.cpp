@@ -85,8 +85,14 @@ private Q_SLOTS:
         ArticleFolder folder(fixture.articles());
         QCOMPARE(folder.files(), (QStringList{u"A.txt"_s, u"b.txt"_s, u"c.TXT"_s}));
         fixture.addArticle(u"aa.txt"_s, "x");
+        fixture.addArticle(u"B.txt"_s, "x"); // only case tells it from b.txt
+        // Links are followed: one to an article is an article, one to a folder is a folder.
+        QVERIFY(QFile::link(fixture.articles() + u"/b.txt"_s, fixture.articles() + u"/d.txt"_s));
+        QVERIFY(QFile::link(fixture.articles() + u"/folder.txt"_s, fixture.articles() + u"/e.txt"_s));
         folder.refresh();
-        QCOMPARE(folder.files(), (QStringList{u"A.txt"_s, u"aa.txt"_s, u"b.txt"_s, u"c.TXT"_s}));
+        QCOMPARE(folder.files(),
+                 (QStringList{u"A.txt"_s, u"aa.txt"_s, u"B.txt"_s, u"b.txt"_s, u"c.TXT"_s, u"d.txt"_s}));
+        QVERIFY(folder.unusable().isEmpty());
     }
 
     // Nothing of a folder vanishes without a word: what has the extension but cannot be read as an

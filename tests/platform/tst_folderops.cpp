@@ -44,6 +44,8 @@ private Q_SLOTS:
         test::writeFile(site + u"/index.html"_s, "x");
         test::writeFile(site + u"/.hidden"_s, "x");
         test::writeFile(site + u"/a/b/c/deep.css"_s, "x");
+        for (int n = 0; n < 300; ++n) // a folder of many files is emptied by more than one thread
+            test::writeFile(site + u"/pages/page-%1.html"_s.arg(n), "x");
         QDir().mkpath(site + u"/empty"_s);
         const QString readOnly = site + u"/a/locked.txt"_s;
         test::writeFile(readOnly, "x");
