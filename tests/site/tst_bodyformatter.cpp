@@ -3,6 +3,7 @@
 #include "support/TestSupport.h"
 
 #include <QDir>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -110,6 +111,82 @@ private Q_SLOTS:
         QFETCH(QString, body);
         QFETCH(QString, result);
         QCOMPARE(emphasisePhrases(body), result);
+    }
+
+    // The one pass over a text gives what replacing each phrase in its turn, wherever it stands
+    // as whole words, gives: random texts of phrases, their pieces, separators of several scripts
+    // and long runs, so phrases stand at every place of the passes' blocks.
+    void emphasis_equalsPhraseByPhraseReplacement()
+    {
+        const QList<std::pair<QString, QString>> phrases = {
+            {u"is very important"_s, u"<b>is very important</b>"_s},
+            {u"is important"_s, u"<b>is important</b>"_s},
+            {u"never"_s, u"<b>never</b>"_s},
+            {u"extremely"_s, u"<u>extremely</u>"_s},
+            {u"highly"_s, u"<u>highly</u>"_s},
+            {u"to consider"_s, u"<b>to consider</b>"_s},
+            {u"you need the ability"_s, u"<b>you need the ability</b>"_s},
+            {u"you must"_s, u"<b>you must</b>"_s},
+            {u"Step one:"_s, u"<b>Step one:</b>"_s},
+            {u"Step two:"_s, u"<b>Step two:</b>"_s},
+            {u"Step three:"_s, u"<b>Step three:</b>"_s},
+            {u"freedom"_s, u"<u>freedom</u>"_s},
+            {u"nothing to do"_s, u"<u>nothing to do</u>"_s},
+            {u"not necessary"_s, u"<u>not necessary</u>"_s},
+            {u"i love"_s, u"<u>i love</u>"_s},
+        };
+        const QStringList pieces = {u"never"_s,
+                                    u"highly"_s,
+                                    u"is important"_s,
+                                    u"is very important"_s,
+                                    u"Step one:"_s,
+                                    u"Step two:"_s,
+                                    u"i love"_s,
+                                    u"you must"_s,
+                                    u"freedom"_s,
+                                    u"not necessary"_s,
+                                    u"nev"_s,
+                                    u"er"_s,
+                                    u"is"_s,
+                                    u"to"_s,
+                                    u"consider"_s,
+                                    u"i"_s,
+                                    u"love"_s,
+                                    u"Step"_s,
+                                    u"one:"_s,
+                                    u" "_s,
+                                    u" "_s,
+                                    u" "_s,
+                                    u", "_s,
+                                    u"("_s,
+                                    u")"_s,
+                                    u"\u2014"_s,
+                                    u"\u201C"_s,
+                                    u"\u201D"_s,
+                                    u"\u00E9"_s,
+                                    u"2"_s,
+                                    u"\r\n"_s,
+                                    u"<br><br>\n"_s,
+                                    u":"_s,
+                                    u"x"_s,
+                                    u"\U0001D400"_s,
+                                    u"abcdefghijklmnop"_s};
+        QList<QRegularExpression> wholeWords;
+        for (const auto& [phrase, replacement] : phrases)
+            wholeWords.append(QRegularExpression(
+                u"(?<![\\p{L}\\p{N}])"_s + QRegularExpression::escape(phrase) + u"(?![\\p{L}\\p{N}])"_s,
+                QRegularExpression::UseUnicodePropertiesOption));
+        QRandomGenerator random(23);
+        for (int round = 0; round < 3000; ++round) {
+            QString text;
+            const int count = 1 + int(random.bounded(40));
+            for (int n = 0; n < count; ++n)
+                text += pieces.at(qsizetype(random.bounded(quint32(pieces.size()))));
+            QString expected = text;
+            for (qsizetype n = 0; n < phrases.size(); ++n)
+                expected.replace(wholeWords.at(n), phrases.at(n).second);
+            QCOMPARE(emphasisePhrases(text), expected);
+        }
     }
 
     void entities_data()
