@@ -12,9 +12,6 @@
 using namespace Qt::StringLiterals;
 
 namespace morvane {
-namespace {
-
-namespace t = publishtexts;
 
 // libcurl's calls, loaded with the first server publish.
 struct LibCurl {
@@ -30,6 +27,10 @@ struct LibCurl {
     decltype(&curl_slist_free_all) slistFreeAll = nullptr;
     bool loaded = false;
 };
+
+namespace {
+
+namespace t = publishtexts;
 
 // The library, loaded and set up once (its global set-up is not thread safe); `loaded` is false
 // when it cannot be.
@@ -65,18 +66,19 @@ CURL* handle(void* curl)
 // A list of server commands, freed with it.
 class CommandList final {
 public:
-    CommandList() = default;
+    explicit CommandList(const LibCurl& curl) : m_curl(curl) {}
     ~CommandList()
     {
         if (m_list)
-            libcurl().slistFreeAll(m_list);
+            m_curl.slistFreeAll(m_list);
     }
     CommandList(const CommandList&) = delete;
     CommandList& operator=(const CommandList&) = delete;
-    void append(const QByteArray& command) { m_list = libcurl().slistAppend(m_list, command.constData()); }
+    void append(const QByteArray& command) { m_list = m_curl.slistAppend(m_list, command.constData()); }
     curl_slist* get() const { return m_list; }
 
 private:
+    const LibCurl& m_curl;
     curl_slist* m_list = nullptr;
 };
 
@@ -115,14 +117,16 @@ CurlPublisher::CurlPublisher(const PublishRequest& request, QString knownHostsFi
     : m_request(request), m_knownHostsFile(std::move(knownHostsFile)),
       m_errorBuffer(CURL_ERROR_SIZE + 1, '\0')
 {
-    if (libcurl().loaded)
-        m_curl = libcurl().easyInit();
+    if (libcurl().loaded) {
+        m_api = &libcurl();
+        m_curl = m_api->easyInit();
+    }
 }
 
 CurlPublisher::~CurlPublisher()
 {
     if (m_curl)
-        libcurl().easyCleanup(handle(m_curl));
+        m_api->easyCleanup(handle(m_curl));
     // The password leaves memory with the publisher.
     m_request.password.fill(u'\0');
 }
@@ -162,52 +166,52 @@ void CurlPublisher::prepare(const QString& remotePath, bool asFolder)
 {
     CURL* curl = handle(m_curl);
     // A reset keeps the open connection; only the options go.
-    libcurl().easyReset(curl);
+    m_api->easyReset(curl);
     const QByteArray url = urlOf(remotePath, asFolder).toUtf8();
-    libcurl().easySetopt(curl, CURLOPT_URL, url.constData()); // libcurl copies every string option
-    libcurl().easySetopt(curl, CURLOPT_NOSIGNAL, 1L);
-    libcurl().easySetopt(curl, CURLOPT_ERRORBUFFER, m_errorBuffer.data());
-    libcurl().easySetopt(curl, CURLOPT_CONNECTTIMEOUT, long(m_request.limits.connectSeconds));
-    libcurl().easySetopt(curl, CURLOPT_TIMEOUT, long(m_request.limits.transferSeconds));
-    libcurl().easySetopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    libcurl().easySetopt(curl, CURLOPT_LOW_SPEED_TIME, long(m_request.limits.stallSeconds));
-    libcurl().easySetopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, long(m_request.limits.stallSeconds));
-    libcurl().easySetopt(curl, CURLOPT_NOPROGRESS, 0L);
-    libcurl().easySetopt(curl, CURLOPT_XFERINFOFUNCTION, &CurlPublisher::onProgress);
-    libcurl().easySetopt(curl, CURLOPT_XFERINFODATA, this);
-    libcurl().easySetopt(curl, CURLOPT_WRITEFUNCTION, &discard);
-    libcurl().easySetopt(curl, CURLOPT_PROTOCOLS_STR, "sftp,ftp");
-    libcurl().easySetopt(curl, CURLOPT_FTP_CREATE_MISSING_DIRS, long(CURLFTP_CREATE_DIR_RETRY));
+    m_api->easySetopt(curl, CURLOPT_URL, url.constData()); // libcurl copies every string option
+    m_api->easySetopt(curl, CURLOPT_NOSIGNAL, 1L);
+    m_api->easySetopt(curl, CURLOPT_ERRORBUFFER, m_errorBuffer.data());
+    m_api->easySetopt(curl, CURLOPT_CONNECTTIMEOUT, long(m_request.limits.connectSeconds));
+    m_api->easySetopt(curl, CURLOPT_TIMEOUT, long(m_request.limits.transferSeconds));
+    m_api->easySetopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    m_api->easySetopt(curl, CURLOPT_LOW_SPEED_TIME, long(m_request.limits.stallSeconds));
+    m_api->easySetopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, long(m_request.limits.stallSeconds));
+    m_api->easySetopt(curl, CURLOPT_NOPROGRESS, 0L);
+    m_api->easySetopt(curl, CURLOPT_XFERINFOFUNCTION, &CurlPublisher::onProgress);
+    m_api->easySetopt(curl, CURLOPT_XFERINFODATA, this);
+    m_api->easySetopt(curl, CURLOPT_WRITEFUNCTION, &discard);
+    m_api->easySetopt(curl, CURLOPT_PROTOCOLS_STR, "sftp,ftp");
+    m_api->easySetopt(curl, CURLOPT_FTP_CREATE_MISSING_DIRS, long(CURLFTP_CREATE_DIR_RETRY));
 
     const QByteArray user = m_request.destination.user.toUtf8();
-    libcurl().easySetopt(curl, CURLOPT_USERNAME, user.constData());
+    m_api->easySetopt(curl, CURLOPT_USERNAME, user.constData());
     QByteArray password = m_request.password.toUtf8();
 
     if (m_request.destination.scheme == PublishDestination::Scheme::Sftp) {
-        libcurl().easySetopt(curl, CURLOPT_SSH_HOSTKEYFUNCTION, &CurlPublisher::onHostKey);
-        libcurl().easySetopt(curl, CURLOPT_SSH_HOSTKEYDATA, this);
+        m_api->easySetopt(curl, CURLOPT_SSH_HOSTKEYFUNCTION, &CurlPublisher::onHostKey);
+        m_api->easySetopt(curl, CURLOPT_SSH_HOSTKEYDATA, this);
         if (!m_request.identityFile.isEmpty()) {
             const QByteArray key = QFile::encodeName(m_request.identityFile);
-            libcurl().easySetopt(curl, CURLOPT_SSH_AUTH_TYPES, long(CURLSSH_AUTH_PUBLICKEY));
-            libcurl().easySetopt(curl, CURLOPT_SSH_PRIVATE_KEYFILE, key.constData());
+            m_api->easySetopt(curl, CURLOPT_SSH_AUTH_TYPES, long(CURLSSH_AUTH_PUBLICKEY));
+            m_api->easySetopt(curl, CURLOPT_SSH_PRIVATE_KEYFILE, key.constData());
             if (!password.isEmpty())
-                libcurl().easySetopt(curl, CURLOPT_KEYPASSWD, password.constData());
+                m_api->easySetopt(curl, CURLOPT_KEYPASSWD, password.constData());
         } else {
-            libcurl().easySetopt(curl, CURLOPT_SSH_AUTH_TYPES,
-                                 long(CURLSSH_AUTH_PASSWORD | CURLSSH_AUTH_KEYBOARD));
-            libcurl().easySetopt(curl, CURLOPT_PASSWORD, password.constData());
+            m_api->easySetopt(curl, CURLOPT_SSH_AUTH_TYPES,
+                              long(CURLSSH_AUTH_PASSWORD | CURLSSH_AUTH_KEYBOARD));
+            m_api->easySetopt(curl, CURLOPT_PASSWORD, password.constData());
         }
     } else {
-        libcurl().easySetopt(curl, CURLOPT_PASSWORD, password.constData());
-        libcurl().easySetopt(curl, CURLOPT_USE_SSL,
-                             long(m_request.allowInsecureFtp ? CURLUSESSL_TRY : CURLUSESSL_ALL));
+        m_api->easySetopt(curl, CURLOPT_PASSWORD, password.constData());
+        m_api->easySetopt(curl, CURLOPT_USE_SSL,
+                          long(m_request.allowInsecureFtp ? CURLUSESSL_TRY : CURLUSESSL_ALL));
         // With TLS 1.3 on the data connections, uploads were seen to lose their tail while the
         // server reported them complete (libcurl 7.88 against a Python FTP server): TLS 1.2 only.
-        libcurl().easySetopt(curl, CURLOPT_SSLVERSION,
-                             long(CURL_SSLVERSION_TLSv1_2) | long(CURL_SSLVERSION_MAX_TLSv1_2));
+        m_api->easySetopt(curl, CURLOPT_SSLVERSION,
+                          long(CURL_SSLVERSION_TLSv1_2) | long(CURL_SSLVERSION_MAX_TLSv1_2));
         if (!m_request.caFile.isEmpty()) {
             const QByteArray ca = QFile::encodeName(m_request.caFile);
-            libcurl().easySetopt(curl, CURLOPT_CAINFO, ca.constData());
+            m_api->easySetopt(curl, CURLOPT_CAINFO, ca.constData());
         }
     }
     password.fill('\0');
@@ -217,12 +221,12 @@ PublisherResult CurlPublisher::perform(const QString& whatFor)
 {
     m_errorBuffer.fill('\0');
     m_verdict = HostKeyVerdict::NotChecked;
-    const CURLcode code = libcurl().easyPerform(handle(m_curl));
+    const CURLcode code = m_api->easyPerform(handle(m_curl));
     if (code == CURLE_OK)
         return PublisherResult::done();
 
     const QString detail = m_errorBuffer.front() ? QString::fromUtf8(m_errorBuffer.constData())
-                                                 : QString::fromUtf8(libcurl().easyStrerror(code));
+                                                 : QString::fromUtf8(m_api->easyStrerror(code));
     qCDebug(lcPublish) << "libcurl:" << int(code) << detail;
     const QString server = m_request.destination.displayName();
     using Status = PublisherResult::Status;
@@ -258,7 +262,7 @@ PublisherResult CurlPublisher::open()
         return {PublisherResult::Status::ConnectionFailed,
                 t::kConnectionFailed.arg(m_request.destination.displayName(), t::kReasonNoCurl)};
     prepare(u"/"_s, true);
-    libcurl().easySetopt(handle(m_curl), CURLOPT_NOBODY, 1L);
+    m_api->easySetopt(handle(m_curl), CURLOPT_NOBODY, 1L);
     return perform(t::kConnectionFailed.arg(m_request.destination.displayName(), u"%1"_s));
 }
 
@@ -279,19 +283,19 @@ PublisherResult CurlPublisher::upload(const QString& localFile, const QString& p
 
     prepare(tempPath, false);
     CURL* curl = handle(m_curl);
-    libcurl().easySetopt(curl, CURLOPT_UPLOAD, 1L);
-    libcurl().easySetopt(curl, CURLOPT_READFUNCTION, &readFromFile);
-    libcurl().easySetopt(curl, CURLOPT_READDATA, &file);
-    libcurl().easySetopt(curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(file.size()));
+    m_api->easySetopt(curl, CURLOPT_UPLOAD, 1L);
+    m_api->easySetopt(curl, CURLOPT_READFUNCTION, &readFromFile);
+    m_api->easySetopt(curl, CURLOPT_READDATA, &file);
+    m_api->easySetopt(curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(file.size()));
 
-    CommandList after;
+    CommandList after(*m_api);
     if (m_request.destination.scheme == PublishDestination::Scheme::Sftp) {
         // SFTP acknowledges every write, so the file is whole once the upload succeeds. An SFTP
         // rename does not replace an existing file on most servers (protocol version 3): the old
         // file goes first, if there is one.
         after.append("*rm " + sftpQuoted(finalPath));
         after.append("rename " + sftpQuoted(tempPath) + ' ' + sftpQuoted(finalPath));
-        libcurl().easySetopt(curl, CURLOPT_POSTQUOTE, after.get());
+        m_api->easySetopt(curl, CURLOPT_POSTQUOTE, after.get());
         return perform(failure);
     }
 
@@ -301,12 +305,12 @@ PublisherResult CurlPublisher::upload(const QString& localFile, const QString& p
     if (!result.ok())
         return result;
     prepare(tempPath, false);
-    libcurl().easySetopt(curl, CURLOPT_NOBODY, 1L);
+    m_api->easySetopt(curl, CURLOPT_NOBODY, 1L);
     result = perform(failure);
     curl_off_t stored = -1;
     if (result.ok())
-        libcurl().easyGetinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &stored);
-    CommandList commands;
+        m_api->easyGetinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &stored);
+    CommandList commands(*m_api);
     // A server without the SIZE command tells no size (-1): the transfer's own success stands.
     if (result.ok() && stored >= 0 && stored != curl_off_t(file.size())) {
         result = {PublisherResult::Status::FileFailed,
@@ -320,8 +324,8 @@ PublisherResult CurlPublisher::upload(const QString& localFile, const QString& p
     }
     // The session stands in the file's folder after these commands' folder changes.
     prepare(folder, true);
-    libcurl().easySetopt(curl, CURLOPT_NOBODY, 1L);
-    libcurl().easySetopt(curl, CURLOPT_POSTQUOTE, commands.get());
+    m_api->easySetopt(curl, CURLOPT_NOBODY, 1L);
+    m_api->easySetopt(curl, CURLOPT_POSTQUOTE, commands.get());
     const PublisherResult renamed = perform(failure);
     return result.ok() ? renamed : result;
 }
@@ -329,9 +333,9 @@ PublisherResult CurlPublisher::upload(const QString& localFile, const QString& p
 bool CurlPublisher::isGone(const QString& remotePath)
 {
     prepare(remotePath, false);
-    libcurl().easySetopt(handle(m_curl), CURLOPT_NOBODY, 1L);
+    m_api->easySetopt(handle(m_curl), CURLOPT_NOBODY, 1L);
     m_errorBuffer.fill('\0');
-    const CURLcode code = libcurl().easyPerform(handle(m_curl));
+    const CURLcode code = m_api->easyPerform(handle(m_curl));
     return code == CURLE_REMOTE_FILE_NOT_FOUND || code == CURLE_REMOTE_ACCESS_DENIED;
 }
 
@@ -341,17 +345,17 @@ PublisherResult CurlPublisher::remove(const QString& path)
         return open();
     const QString remotePath = m_request.destination.remotePath(path);
     const QFileInfo info(remotePath);
-    CommandList commands;
+    CommandList commands(*m_api);
     if (m_request.destination.scheme == PublishDestination::Scheme::Sftp) {
         prepare(u"/"_s, true);
         commands.append("rm " + sftpQuoted(remotePath));
-        libcurl().easySetopt(handle(m_curl), CURLOPT_QUOTE, commands.get());
+        m_api->easySetopt(handle(m_curl), CURLOPT_QUOTE, commands.get());
     } else {
         prepare(info.path() == u"." ? QString() : info.path(), true);
         commands.append("DELE " + info.fileName().toUtf8());
-        libcurl().easySetopt(handle(m_curl), CURLOPT_POSTQUOTE, commands.get());
+        m_api->easySetopt(handle(m_curl), CURLOPT_POSTQUOTE, commands.get());
     }
-    libcurl().easySetopt(handle(m_curl), CURLOPT_NOBODY, 1L);
+    m_api->easySetopt(handle(m_curl), CURLOPT_NOBODY, 1L);
     PublisherResult result = perform(t::kDeleteFailed.arg(path, u"%1"_s));
     // Deleting a file someone already deleted is no failure.
     if (result.status == PublisherResult::Status::FileFailed && isGone(remotePath))

@@ -11,6 +11,8 @@
 
 namespace morvane {
 
+struct LibCurl;
+
 // Publishes to an SFTP server, or an FTP server over explicit TLS, with libcurl. One connection is
 // kept open for the whole publish. SFTP host keys are checked against the user's known host keys;
 // FTP requires TLS unless the request allows plain FTP. Every operation has the request's time
@@ -46,7 +48,8 @@ private:
     static int onProgress(void* self, long long, long long, long long, long long);
 
     PublishRequest m_request;
-    void* m_curl = nullptr; // CURL*, kept out of this header
+    const LibCurl* m_api = nullptr; // libcurl's calls, once it is loaded
+    void* m_curl = nullptr;         // CURL*, kept out of this header
     std::atomic<bool> m_cancel{false};
     QString m_knownHostsFile;
     KnownHosts m_knownHosts;
