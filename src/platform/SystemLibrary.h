@@ -19,13 +19,19 @@ public:
     template <typename Function> bool resolve(Function*& call, const char* symbol)
     {
         call = reinterpret_cast<Function*>(m_library.resolve(symbol));
+        if (!call && m_error.isEmpty())
+            m_error = m_library.isLoaded() ? m_library.fileName() + QStringLiteral(" has no function ") +
+                                                 QString::fromLatin1(symbol)
+                                           : m_library.errorString();
         return call != nullptr;
     }
 
-    QString errorString() const { return m_library.errorString(); }
+    // Why the first function asked for could not be had; empty while every one could.
+    QString errorString() const { return m_error; }
 
 private:
     QLibrary m_library;
+    QString m_error;
 };
 
 } // namespace morvane
