@@ -101,44 +101,40 @@ QString ruleWithoutTerm(const QString& line, const QString& term)
 
 void RuleDatabase::TermIndex::add(QStringView term, TermRef ref)
 {
-    m_terms[key(term)].push_back(ref);
-    m_longest = std::max(m_longest, term.size());
-    const auto note = [&term](Segment& segment) {
-        segment.longest = std::max(segment.longest, term.size());
-        segment.lengths |= std::uint64_t(1) << std::min<qsizetype>(term.size(), 63);
-    };
-    const qsizetype first = firstSegment(term).size();
-    note(m_segments[key(term.first(first))]);
-    if (first < term.size()) {
-        const qsizetype second = first + 1 + firstSegment(term.sliced(first + 1)).size();
-        if (second < term.size())
-            note(m_pairs[key(term.first(second))]);
+    std::int32_t node = kRoot;
+    QChar separator = u' ';
+    for (qsizetype from = 0;;) {
+        const QStringView segment = firstSegment(term.sliced(from));
+        std::int32_t id = segmentId(segment);
+        if (id == kNone) {
+            id = std::int32_t(m_segmentCount++);
+            m_segmentIds[key(segment)] = id;
+        }
+        node = m_steps.insert(stepKey(node, separator, id), std::int32_t(m_terms.size()));
+        if (std::size_t(node) == m_terms.size())
+            m_terms.emplace_back();
+        from += segment.size();
+        if (from >= term.size())
+            break;
+        separator = term.at(from++);
     }
-}
-
-void RuleDatabase::TermIndex::finish()
-{
-    // A map's values stay where they are, so a segment can point at the terms that are only it.
-    const auto pointAtTerms = [this](std::u16string_view segment, Segment& entry) {
-        entry.terms = m_terms.find(segment);
-    };
-    m_segments.forEach(pointAtTerms);
-    m_pairs.forEach(pointAtTerms);
+    m_terms[std::size_t(node)].push_back(ref);
 }
 
 const std::vector<RuleDatabase::TermRef>* RuleDatabase::TermIndex::find(QStringView text) const
 {
-    return m_terms.find(text);
-}
-
-const RuleDatabase::Segment* RuleDatabase::TermIndex::segment(QStringView segment) const
-{
-    return m_segments.find(segment);
-}
-
-const RuleDatabase::Segment* RuleDatabase::TermIndex::pair(QStringView segments) const
-{
-    return m_pairs.find(segments);
+    std::int32_t node = kRoot;
+    QChar separator = u' ';
+    for (qsizetype from = 0;;) {
+        const QStringView segment = firstSegment(text.sliced(from));
+        node = next(node, separator, segmentId(segment));
+        if (node == kNone)
+            return nullptr;
+        from += segment.size();
+        if (from >= text.size())
+            return terms(node);
+        separator = text.at(from++);
+    }
 }
 
 RuleDatabase::RuleDatabase(QStringList lines)
@@ -166,8 +162,6 @@ RuleDatabase::RuleDatabase(QStringList lines)
             m_folded.add(rule.foldedTerms.at(t), {qsizetype(r), t});
         }
     }
-    m_asWritten.finish();
-    m_folded.finish();
 }
 
 QString RuleDatabase::markedGroup(TermRef ref, bool capital) const

@@ -66,39 +66,52 @@ public:
         qsizetype rule;
         qsizetype term;
     };
-    // What the rewrite needs to know of a word of the text: the terms that are just this word,
-    // and the length of the longest term that begins with it.
-    struct Segment {
-        const std::vector<TermRef>* terms = nullptr;
-        qsizetype longest = 0;
-        // The lengths of the terms beginning with it: bit n for a term of n characters (n < 64),
-        // the last bit for any longer one.
-        std::uint64_t lengths = 0;
-        bool mayHaveLength(qsizetype length) const { return lengths >> std::min<qsizetype>(length, 63) & 1; }
-    };
-
     // The terms under one spelling: as written (what the lower-cased text is searched for) or
-    // case-folded (what case-insensitive comparison finds).
+    // case-folded (what case-insensitive comparison finds). A term is read as its segments (the
+    // stretches between separators) and the separators between them; the index is a tree of those
+    // steps from a space, so a text is matched segment by segment with one look-up per segment of
+    // the text, however many terms share a beginning.
     class TermIndex final {
     public:
-        void add(QStringView term, TermRef ref);
-        void finish(); // after the last add
+        static constexpr std::int32_t kNone = -1;
+        static constexpr std::int32_t kRoot = 0; // where every term starts: after a space
 
-        // The terms spelt `text`, in rule and term order; nullptr when none is.
+        void add(QStringView term, TermRef ref);
+
+        // The id of a segment that some term holds; kNone when none does.
+        std::int32_t segmentId(QStringView segment) const
+        {
+            const std::int32_t* id = m_segmentIds.find(segment);
+            return id ? *id : kNone;
+        }
+        // Where a term goes on from `node` with the separator and the segment; kNone when no term does.
+        std::int32_t next(std::int32_t node, QChar separator, std::int32_t segment) const
+        {
+            return segment == kNone ? kNone : m_steps.find(stepKey(node, separator, segment));
+        }
+        // The terms spelt as the steps to `node`, in rule and term order; nullptr when none is.
+        const std::vector<TermRef>* terms(std::int32_t node) const
+        {
+            const std::vector<TermRef>& terms = m_terms[std::size_t(node)];
+            return terms.empty() ? nullptr : &terms;
+        }
+        // The terms spelt `text`; nullptr when none is.
         const std::vector<TermRef>* find(QStringView text) const;
-        // The terms beginning with the first segment `segment`; nullptr when no term does.
-        const Segment* segment(QStringView segment) const;
-        // The terms that run on past `segments`, a first segment, a separator and the next segment
-        // (up to the next separator), and those that are just it; nullptr when no term runs on.
-        const Segment* pair(QStringView segments) const;
-        qsizetype longest() const { return m_longest; }
 
     private:
-        // Keyed by views into the rules' terms: the rewrite looks up every word of the text.
-        WordMap<std::vector<TermRef>> m_terms;
-        WordMap<Segment> m_segments;
-        WordMap<Segment> m_pairs;
-        qsizetype m_longest = 0;
+        static std::uint64_t stepKey(std::int32_t node, QChar separator, std::int32_t segment)
+        {
+            const auto kind =
+                std::uint64_t(std::find(kTermSeparators.begin(), kTermSeparators.end(), separator.unicode()) -
+                              kTermSeparators.begin());
+            return std::uint64_t(node) << 33 | kind << 31 | std::uint64_t(segment);
+        }
+
+        // Keyed by views into the rules' terms: the rewrite looks up every segment of the text.
+        WordMap<std::int32_t> m_segmentIds;
+        std::size_t m_segmentCount = 0;
+        StepMap m_steps;
+        std::vector<std::vector<TermRef>> m_terms{1}; // by node; the root holds no term
     };
 
     RuleDatabase() = default;

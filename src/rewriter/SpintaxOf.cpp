@@ -94,62 +94,46 @@ struct Place {
     }
 };
 
-// Every place of the spelling where a space, a term of the index and a separator stand. Only terms
-// that begin with the word after a space can stand there.
+// Every place of the spelling where a space, a term of the index and a separator stand. The text
+// is read as its segments (the stretches between separators), each looked up once; a place is then
+// a walk through the index's tree from a space, one segment at a time.
 std::vector<Place> placesIn(const Spelling& spelling, const RuleDatabase::TermIndex& index)
 {
-    std::vector<Place> places;
+    using TermIndex = RuleDatabase::TermIndex;
     const QString& x = spelling.text;
-    const qsizetype size = x.size();
-    for (qsizetype start = 0; start < size; ++start) {
-        if (x.at(start) != u' ')
+    // The separators of the text, and the id of the segment after each (up to the next separator
+    // or the end of the text).
+    std::vector<qsizetype> separators;
+    std::vector<std::int32_t> segments;
+    for (qsizetype at = 0; at < x.size(); ++at) {
+        if (!isTermSeparator(x.at(at)))
             continue;
-        const qsizetype bound = std::min(size, start + 2 + index.longest());
-        qsizetype at = start + 1;
-        while (at < bound && !isTermSeparator(x.at(at)))
-            ++at;
-        if (at >= bound)
+        if (!separators.empty())
+            segments.push_back(
+                index.segmentId(QStringView(x).sliced(separators.back() + 1, at - separators.back() - 1)));
+        separators.push_back(at);
+    }
+    // The segment after the last separator ends no term: no separator follows it.
+
+    std::vector<Place> places;
+    for (std::size_t first = 0; first < segments.size(); ++first) {
+        if (x.at(separators[first]) != u' ')
             continue;
-        const qsizetype wordEnd = at;
-        const RuleDatabase::Segment* segment =
-            index.segment(QStringView(x).sliced(start + 1, wordEnd - start - 1));
-        if (!segment)
-            continue;
-        // Past the second segment only the terms of the first two segments can still match.
-        const RuleDatabase::Segment* runsOn = segment;
-        bool pastSecond = false;
-        qsizetype stop = std::min(size, start + 2 + segment->longest);
-        for (; at < stop; ++at) {
-            const QChar c = x.at(at);
-            if (!isTermSeparator(c) || at == start + 1)
-                continue;
-            const qsizetype length = at - start - 1;
-            const QStringView prefix = QStringView(x).sliced(start + 1, length);
-            const std::vector<RuleDatabase::TermRef>* terms = nullptr;
-            if (at == wordEnd) {
-                terms = segment->mayHaveLength(length) ? segment->terms : nullptr;
-            } else if (!pastSecond) {
-                pastSecond = true;
-                const RuleDatabase::Segment* pair = index.pair(prefix);
-                if (pair) {
-                    terms = pair->terms;
-                    runsOn = pair;
-                    stop = std::min(size, start + 2 + pair->longest);
-                } else {
-                    terms = segment->mayHaveLength(length) ? index.find(prefix) : nullptr;
-                    stop = at + 1; // no term runs on
-                }
-            } else if (runsOn->mayHaveLength(length)) {
-                terms = index.find(prefix);
+        std::int32_t node = index.next(TermIndex::kRoot, u' ', segments[first]);
+        for (std::size_t last = first + 1; node != TermIndex::kNone; ++last) {
+            // The segments [first, last) spell the node's terms, and a separator ends them.
+            if (const std::vector<RuleDatabase::TermRef>* terms = index.terms(node)) {
+                const qsizetype at = separators[last];
+                const qsizetype separator =
+                    std::find(kTermSeparators.begin(), kTermSeparators.end(), x.at(at).unicode()) -
+                    kTermSeparators.begin();
+                for (const RuleDatabase::TermRef& ref : *terms)
+                    places.push_back({ref.rule, ref.term, separator, spelling.source(separators[first]),
+                                      spelling.source(at) + 1});
             }
-            if (!terms)
-                continue;
-            const qsizetype separator =
-                std::find(kTermSeparators.begin(), kTermSeparators.end(), c.unicode()) -
-                kTermSeparators.begin();
-            for (const RuleDatabase::TermRef& ref : *terms)
-                places.push_back(
-                    {ref.rule, ref.term, separator, spelling.source(start), spelling.source(at) + 1});
+            if (last >= segments.size())
+                break;
+            node = index.next(node, x.at(separators[last]), segments[last]);
         }
     }
     std::sort(places.begin(), places.end());

@@ -110,6 +110,66 @@ private:
     std::size_t m_count = 0;
 };
 
+// A hash map from 64-bit keys to ids (0 or more), for the steps of a tree that a rewrite takes at
+// every word of a text.
+class StepMap final {
+public:
+    static constexpr std::int32_t kMissing = -1;
+
+    // The id of the key; kMissing when the map does not hold it.
+    std::int32_t find(std::uint64_t key) const
+    {
+        if (m_slots.empty())
+            return kMissing;
+        return m_slots[slotOf(key)].id;
+    }
+    // Adds the key with `id` (0 or more) unless the map holds it; returns the key's id.
+    std::int32_t insert(std::uint64_t key, std::int32_t id)
+    {
+        if ((m_count + 1) * 2 > m_slots.size())
+            grow();
+        Slot& slot = m_slots[slotOf(key)];
+        if (slot.id == kMissing) {
+            slot = {key, id};
+            ++m_count;
+        }
+        return slot.id;
+    }
+
+private:
+    struct Slot {
+        std::uint64_t key = 0;
+        std::int32_t id = kMissing;
+    };
+
+    static std::uint64_t hashOf(std::uint64_t key)
+    {
+        key = (key ^ (key >> 31)) * 0x9E3779B97F4A7C15ULL;
+        return key ^ (key >> 29);
+    }
+    std::size_t slotOf(std::uint64_t key) const
+    {
+        const std::size_t mask = m_slots.size() - 1;
+        for (std::size_t index = std::size_t(hashOf(key)) & mask;; index = (index + 1) & mask) {
+            const Slot& slot = m_slots[index];
+            if (slot.id == kMissing || slot.key == key)
+                return index;
+        }
+    }
+    void grow()
+    {
+        std::vector<Slot> old =
+            std::exchange(m_slots, std::vector<Slot>(m_slots.empty() ? 16 : m_slots.size() * 2));
+        for (const Slot& slot : old) {
+            if (slot.id != kMissing)
+                m_slots[slotOf(slot.key)] = slot;
+        }
+    }
+
+    std::vector<Slot> m_slots; // a power of two of them, at most half used
+    std::size_t m_count = 0;
+};
+
 // A set of words, holding copies of them.
 class WordSet final {
 public:
