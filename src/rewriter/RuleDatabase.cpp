@@ -13,11 +13,6 @@ using namespace Qt::StringLiterals;
 namespace morvane {
 namespace {
 
-std::u16string_view key(QStringView text)
-{
-    return {reinterpret_cast<const char16_t*>(text.utf16()), std::size_t(text.size())};
-}
-
 // Empty alternatives are no terms: "{a||b|}" reads "{a|b}".
 QString withoutEmptyAlternatives(QString rule)
 {
@@ -101,35 +96,56 @@ QString ruleWithoutTerm(const QString& line, const QString& term)
 
 void RuleDatabase::TermIndex::add(QStringView term, TermRef ref)
 {
-    std::int32_t node = kRoot;
+    std::int32_t node = kNone;
     QChar separator = u' ';
     for (qsizetype from = 0;;) {
         const QStringView segment = firstSegment(term.sliced(from));
         std::int32_t id = segmentId(segment);
         if (id == kNone) {
-            id = std::int32_t(m_segmentCount++);
-            m_segmentIds[key(segment)] = id;
+            id = std::int32_t(m_firstNodes.size());
+            m_segmentIds[segment] = id;
+            m_firstNodes.push_back(kNone);
         }
-        node = m_steps.insert(stepKey(node, separator, id), std::int32_t(m_terms.size()));
-        if (std::size_t(node) == m_terms.size())
-            m_terms.emplace_back();
+        std::int32_t& firstNode = m_firstNodes[std::size_t(id)];
+        if (node == kNone && firstNode == kNone)
+            firstNode = m_nodeCount++;
+        node = node == kNone ? firstNode : m_steps.insert(stepKey(node, separator, id), m_nodeCount);
+        if (node == m_nodeCount)
+            ++m_nodeCount;
         from += segment.size();
         if (from >= term.size())
             break;
         separator = term.at(from++);
     }
-    m_terms[std::size_t(node)].push_back(ref);
+    m_added.emplace_back(node, ref);
 }
 
-const std::vector<RuleDatabase::TermRef>* RuleDatabase::TermIndex::find(QStringView text) const
+void RuleDatabase::TermIndex::finish()
 {
-    std::int32_t node = kRoot;
+    // Terms were added in rule and term order; a stable sort by node keeps that order in each.
+    std::stable_sort(m_added.begin(), m_added.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    m_termStarts.assign(std::size_t(m_nodeCount) + 1, 0);
+    m_terms.reserve(m_added.size());
+    for (const auto& [node, ref] : m_added) {
+        ++m_termStarts[std::size_t(node) + 1];
+        m_terms.push_back(ref);
+    }
+    for (std::size_t n = 1; n < m_termStarts.size(); ++n)
+        m_termStarts[n] += m_termStarts[n - 1];
+    m_added = {};
+}
+
+std::span<const RuleDatabase::TermRef> RuleDatabase::TermIndex::find(QStringView text) const
+{
+    std::int32_t node = kNone;
     QChar separator = u' ';
     for (qsizetype from = 0;;) {
         const QStringView segment = firstSegment(text.sliced(from));
-        node = next(node, separator, segmentId(segment));
+        const std::int32_t id = segmentId(segment);
+        node = node == kNone ? first(id) : next(node, separator, id);
         if (node == kNone)
-            return nullptr;
+            return {};
         from += segment.size();
         if (from >= text.size())
             return terms(node);
@@ -162,6 +178,8 @@ RuleDatabase::RuleDatabase(QStringList lines)
             m_folded.add(rule.foldedTerms.at(t), {qsizetype(r), t});
         }
     }
+    m_asWritten.finish();
+    m_folded.finish();
 }
 
 QString RuleDatabase::markedGroup(TermRef ref, bool capital) const

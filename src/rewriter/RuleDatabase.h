@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace morvane {
@@ -74,9 +75,9 @@ public:
     class TermIndex final {
     public:
         static constexpr std::int32_t kNone = -1;
-        static constexpr std::int32_t kRoot = 0; // where every term starts: after a space
 
         void add(QStringView term, TermRef ref);
+        void finish(); // after the last add
 
         // The id of a segment that some term holds; kNone when none does.
         std::int32_t segmentId(QStringView segment) const
@@ -84,19 +85,25 @@ public:
             const std::int32_t* id = m_segmentIds.find(segment);
             return id ? *id : kNone;
         }
-        // Where a term goes on from `node` with the separator and the segment; kNone when no term does.
+        // Where the terms that begin with the segment (after a space) go on; kNone when none does.
+        std::int32_t first(std::int32_t segment) const
+        {
+            return segment == kNone ? kNone : m_firstNodes[std::size_t(segment)];
+        }
+        // Where a term goes on from `node` with the separator and the segment; kNone when none does.
         std::int32_t next(std::int32_t node, QChar separator, std::int32_t segment) const
         {
             return segment == kNone ? kNone : m_steps.find(stepKey(node, separator, segment));
         }
-        // The terms spelt as the steps to `node`, in rule and term order; nullptr when none is.
-        const std::vector<TermRef>* terms(std::int32_t node) const
+        // The terms spelt as the steps to `node`, in rule and term order.
+        std::span<const TermRef> terms(std::int32_t node) const
         {
-            const std::vector<TermRef>& terms = m_terms[std::size_t(node)];
-            return terms.empty() ? nullptr : &terms;
+            return std::span<const TermRef>(m_terms).subspan(m_termStarts[std::size_t(node)],
+                                                             m_termStarts[std::size_t(node) + 1] -
+                                                                 m_termStarts[std::size_t(node)]);
         }
-        // The terms spelt `text`; nullptr when none is.
-        const std::vector<TermRef>* find(QStringView text) const;
+        // The terms spelt `text`; empty when none is.
+        std::span<const TermRef> find(QStringView text) const;
 
     private:
         static std::uint64_t stepKey(std::int32_t node, QChar separator, std::int32_t segment)
@@ -107,11 +114,15 @@ public:
             return std::uint64_t(node) << 33 | kind << 31 | std::uint64_t(segment);
         }
 
-        // Keyed by views into the rules' terms: the rewrite looks up every segment of the text.
         WordMap<std::int32_t> m_segmentIds;
-        std::size_t m_segmentCount = 0;
+        std::vector<std::int32_t> m_firstNodes; // by segment id
         StepMap m_steps;
-        std::vector<std::vector<TermRef>> m_terms{1}; // by node; the root holds no term
+        std::int32_t m_nodeCount = 0;
+        // The terms of every node, node after node: those of node n are
+        // m_terms[m_termStarts[n], m_termStarts[n + 1]).
+        std::vector<std::pair<std::int32_t, TermRef>> m_added; // (node, term) until finish()
+        std::vector<TermRef> m_terms;
+        std::vector<std::uint32_t> m_termStarts;
     };
 
     RuleDatabase() = default;

@@ -4,8 +4,13 @@
 #include "rewriter/Spinner.h"
 
 #include <algorithm>
+#include <bit>
 #include <tuple>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 using namespace Qt::StringLiterals;
 
@@ -94,6 +99,37 @@ struct Place {
     }
 };
 
+// The positions of the separators of a text, in order.
+std::vector<qsizetype> separatorsOf(QStringView text)
+{
+    std::vector<qsizetype> separators;
+    separators.reserve(std::size_t(text.size() / 4 + 16));
+    const char16_t* units = text.utf16();
+    const qsizetype size = text.size();
+    qsizetype at = 0;
+#if defined(__SSE2__)
+    // Eight units at a time: one comparison with each separator gives a mask of where they stand.
+    const __m128i space = _mm_set1_epi16(' ');
+    const __m128i comma = _mm_set1_epi16(',');
+    const __m128i stop = _mm_set1_epi16('.');
+    const __m128i colon = _mm_set1_epi16(':');
+    for (; at + 8 <= size; at += 8) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + at));
+        const __m128i found =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(block, space), _mm_cmpeq_epi16(block, comma)),
+                         _mm_or_si128(_mm_cmpeq_epi16(block, stop), _mm_cmpeq_epi16(block, colon)));
+        // Two mask bits for each unit: the lower one tells.
+        for (unsigned bits = unsigned(_mm_movemask_epi8(found)) & 0x5555U; bits != 0; bits &= bits - 1)
+            separators.push_back(at + std::countr_zero(bits) / 2);
+    }
+#endif
+    for (; at < size; ++at) {
+        if (isTermSeparator(QChar(units[at])))
+            separators.push_back(at);
+    }
+    return separators;
+}
+
 // Every place of the spelling where a space, a term of the index and a separator stand. The text
 // is read as its segments (the stretches between separators), each looked up once; a place is then
 // a walk through the index's tree from a space, one segment at a time.
@@ -101,33 +137,28 @@ std::vector<Place> placesIn(const Spelling& spelling, const RuleDatabase::TermIn
 {
     using TermIndex = RuleDatabase::TermIndex;
     const QString& x = spelling.text;
-    // The separators of the text, and the id of the segment after each (up to the next separator
-    // or the end of the text).
-    std::vector<qsizetype> separators;
-    std::vector<std::int32_t> segments;
-    for (qsizetype at = 0; at < x.size(); ++at) {
-        if (!isTermSeparator(x.at(at)))
-            continue;
-        if (!separators.empty())
-            segments.push_back(
-                index.segmentId(QStringView(x).sliced(separators.back() + 1, at - separators.back() - 1)));
-        separators.push_back(at);
-    }
-    // The segment after the last separator ends no term: no separator follows it.
+    const std::vector<qsizetype> separators = separatorsOf(x);
+    // The id of the segment after each separator but the last (the one after the last separator
+    // ends no term: no separator follows it).
+    std::vector<std::int32_t> segments(separators.empty() ? 0 : separators.size() - 1);
+    for (std::size_t k = 0; k < segments.size(); ++k)
+        segments[k] =
+            index.segmentId(QStringView(x).sliced(separators[k] + 1, separators[k + 1] - separators[k] - 1));
 
     std::vector<Place> places;
     for (std::size_t first = 0; first < segments.size(); ++first) {
         if (x.at(separators[first]) != u' ')
             continue;
-        std::int32_t node = index.next(TermIndex::kRoot, u' ', segments[first]);
+        std::int32_t node = index.first(segments[first]);
         for (std::size_t last = first + 1; node != TermIndex::kNone; ++last) {
             // The segments [first, last) spell the node's terms, and a separator ends them.
-            if (const std::vector<RuleDatabase::TermRef>* terms = index.terms(node)) {
+            const auto terms = index.terms(node);
+            if (!terms.empty()) {
                 const qsizetype at = separators[last];
                 const qsizetype separator =
                     std::find(kTermSeparators.begin(), kTermSeparators.end(), x.at(at).unicode()) -
                     kTermSeparators.begin();
-                for (const RuleDatabase::TermRef& ref : *terms)
+                for (const RuleDatabase::TermRef& ref : terms)
                     places.push_back({ref.rule, ref.term, separator, spelling.source(separators[first]),
                                       spelling.source(at) + 1});
             }

@@ -3,111 +3,113 @@
 #include <QStringView>
 #include <cstdint>
 #include <cstring>
-#include <deque>
 #include <string>
-#include <string_view>
 #include <utility>
 #include <vector>
 
 namespace morvane {
 
-// A hash map from words to values, for the look-ups a rewrite makes at every word of a text, most
-// of them for words the map does not hold. The slots are one array probed in order, so a look-up
-// mostly reads one slot, where a map of linked nodes follows two pointers. The map keeps views: the
-// words must outlive it.
+// A hash map from words to values, for the look-ups a rewrite makes at every word of a text. The
+// slots are one small array of 8 bytes each, probed in order: a look-up mostly reads one slot, and
+// reads the word it holds (kept in one block of text with the others) only when the slot's part of
+// the hash matches. The map keeps copies of its words.
 template <typename Value> class WordMap final {
 public:
-    // The value of the word, added (value-initialised) when the map does not hold it yet.
-    Value& operator[](std::u16string_view word)
+    // The value of the word, added (value-initialised) when the map does not hold it yet. Adding a
+    // word may move the values: a reference holds until the next word is added.
+    Value& operator[](QStringView word)
     {
-        if ((m_count + 1) * 2 > m_slots.size())
+        if ((m_entries.size() + 1) * 2 > m_slots.size())
             grow();
         const std::uint64_t hash = hashOf(word);
         Slot& slot = m_slots[slotOf(word, hash)];
-        if (!slot.used) {
-            slot = Slot{hash, word, Value(), true};
-            ++m_count;
+        if (slot.entry == 0) {
+            m_entries.push_back({hash, m_words.size(), std::size_t(word.size()), Value()});
+            m_words.append(reinterpret_cast<const char16_t*>(word.utf16()), std::size_t(word.size()));
+            slot = {std::uint32_t(hash >> 32), std::uint32_t(m_entries.size())};
         }
-        return slot.value;
+        return m_entries[slot.entry - 1].value;
     }
 
     // The value of the word; nullptr when the map does not hold it.
-    const Value* find(std::u16string_view word) const
+    const Value* find(QStringView word) const
     {
         if (m_slots.empty())
             return nullptr;
         const Slot& slot = m_slots[slotOf(word, hashOf(word))];
-        return slot.used ? &slot.value : nullptr;
-    }
-    const Value* find(QStringView word) const
-    {
-        return find(
-            std::u16string_view(reinterpret_cast<const char16_t*>(word.utf16()), std::size_t(word.size())));
+        return slot.entry == 0 ? nullptr : &m_entries[slot.entry - 1].value;
     }
 
-    void reserve(std::size_t count)
-    {
-        while (count * 2 > m_slots.size())
-            grow();
-    }
-
-    // Calls f(word, value) for every entry, in no particular order.
-    template <typename F> void forEach(F&& f)
-    {
-        for (Slot& slot : m_slots) {
-            if (slot.used)
-                f(slot.word, slot.value);
-        }
-    }
+    std::size_t size() const { return m_entries.size(); }
 
 private:
     struct Slot {
-        std::uint64_t hash = 0;
-        std::u16string_view word;
-        Value value{};
-        bool used = false;
+        std::uint32_t tag = 0;   // the high half of the word's hash
+        std::uint32_t entry = 0; // its index in m_entries plus one; 0 for a free slot
+    };
+    struct Entry {
+        std::uint64_t hash;
+        std::size_t offset; // of the word in m_words
+        std::size_t size;
+        Value value;
     };
 
-    static std::uint64_t hashOf(std::u16string_view word)
+    static std::uint64_t hashOf(QStringView word)
     {
-        std::uint64_t hash = 0x9E3779B97F4A7C15ULL ^ word.size();
-        const char16_t* at = word.data();
-        std::size_t left = word.size();
+        std::uint64_t hash = 0x9E3779B97F4A7C15ULL ^ std::uint64_t(word.size());
+        const char16_t* at = reinterpret_cast<const char16_t*>(word.utf16());
+        std::size_t left = std::size_t(word.size());
         for (; left >= 4; at += 4, left -= 4) {
             std::uint64_t chunk = 0;
             std::memcpy(&chunk, at, sizeof chunk);
             hash = (hash ^ chunk) * 0xFF51AFD7ED558CCDULL;
             hash ^= hash >> 32;
         }
+        // The last units are put together by value: a copy of a varying length into a word read
+        // back at once stalls the processor.
         std::uint64_t rest = 0;
-        std::memcpy(&rest, at, left * sizeof(char16_t));
+        for (std::size_t i = 0; i < left; ++i)
+            rest |= std::uint64_t(at[i]) << (16 * i);
         hash = (hash ^ rest) * 0xC4CEB9FE1A85EC53ULL;
         return hash ^ (hash >> 29);
     }
 
+    bool holds(const Entry& entry, QStringView word) const
+    {
+        return entry.size == std::size_t(word.size()) &&
+               std::char_traits<char16_t>::compare(m_words.data() + entry.offset,
+                                                   reinterpret_cast<const char16_t*>(word.utf16()),
+                                                   entry.size) == 0;
+    }
+
     // The slot that holds the word, or the free slot where it would go.
-    std::size_t slotOf(std::u16string_view word, std::uint64_t hash) const
+    std::size_t slotOf(QStringView word, std::uint64_t hash) const
     {
         const std::size_t mask = m_slots.size() - 1;
+        const auto tag = std::uint32_t(hash >> 32);
         for (std::size_t index = std::size_t(hash) & mask;; index = (index + 1) & mask) {
             const Slot& slot = m_slots[index];
-            if (!slot.used || (slot.hash == hash && slot.word == word))
+            if (slot.entry == 0 || (slot.tag == tag && holds(m_entries[slot.entry - 1], word)))
                 return index;
         }
     }
 
     void grow()
     {
-        std::vector<Slot> old =
-            std::exchange(m_slots, std::vector<Slot>(m_slots.empty() ? 16 : m_slots.size() * 2));
-        for (Slot& slot : old) {
-            if (slot.used)
-                m_slots[slotOf(slot.word, slot.hash)] = std::move(slot);
+        m_slots.assign(m_slots.empty() ? 16 : m_slots.size() * 2, Slot());
+        const std::size_t mask = m_slots.size() - 1;
+        for (std::size_t e = 0; e < m_entries.size(); ++e) {
+            const std::uint64_t hash = m_entries[e].hash;
+            std::size_t index = std::size_t(hash) & mask;
+            while (m_slots[index].entry != 0)
+                index = (index + 1) & mask;
+            m_slots[index] = {std::uint32_t(hash >> 32), std::uint32_t(e + 1)};
         }
     }
 
     std::vector<Slot> m_slots; // a power of two of them, at most half used
-    std::size_t m_count = 0;
+    std::vector<Entry> m_entries;
+    std::u16string m_words; // every word, one after the other
 };
 
 // A hash map from 64-bit keys to ids (0 or more), for the steps of a tree that a rewrite takes at
@@ -173,25 +175,11 @@ private:
 // A set of words, holding copies of them.
 class WordSet final {
 public:
-    WordSet() = default;
-    // The map holds views into the copies: the set moves, but is not copied.
-    WordSet(const WordSet&) = delete;
-    WordSet& operator=(const WordSet&) = delete;
-    WordSet(WordSet&&) = default;
-    WordSet& operator=(WordSet&&) = default;
-
-    void insert(QStringView word)
-    {
-        if (contains(word))
-            return;
-        m_words.emplace_back(reinterpret_cast<const char16_t*>(word.utf16()), std::size_t(word.size()));
-        m_map[m_words.back()] = true;
-    }
+    void insert(QStringView word) { m_map[word] = true; }
     bool contains(QStringView word) const { return m_map.find(word) != nullptr; }
-    bool isEmpty() const { return m_words.empty(); }
+    bool isEmpty() const { return m_map.size() == 0; }
 
 private:
-    std::deque<std::u16string> m_words; // a deque never moves what it holds
     WordMap<bool> m_map;
 };
 

@@ -72,9 +72,10 @@ private Q_SLOTS:
         QCOMPARE(rules.markedGroup({1, 1}, false), u"{big}"_s);
         QVERIFY(rules.rules()[3].terms.empty());
         QCOMPARE(rules.markedGroup({4, 1}, true), u"{In%%addition}"_s);
-        QVERIFY(rules.asWritten().find(u"in addition") &&
-                rules.asWritten().find(u"in addition")->front().rule == 4);
-        QVERIFY(!rules.asWritten().find(u"Quick"));
+        QCOMPARE(rules.asWritten().find(u"in addition").size(), 1u);
+        QCOMPARE(rules.asWritten().find(u"in addition").front().rule, 4);
+        QVERIFY(rules.asWritten().find(u"in").empty());
+        QVERIFY(rules.asWritten().find(u"Quick").empty());
     }
 
     void loadRules_missingFileIsEmptyWithReasonAndCountsAreNotLimited()
@@ -89,7 +90,7 @@ private Q_SLOTS:
         test::writeFile(app.filePath(u"rwdb.cfg"_s), many);
         const RuleDatabase rules = RuleDatabase::loadRules(app.path());
         QCOMPARE(rules.lineCount(), 40000);
-        QCOMPARE(rules.asWritten().find(u"v39999")->front().rule, 39999);
+        QCOMPARE(rules.asWritten().find(u"v39999").front().rule, 39999);
     }
 
     void loader_reportsRulesWithoutBlocking()
