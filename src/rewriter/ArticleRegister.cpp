@@ -1,6 +1,7 @@
 #include "rewriter/ArticleRegister.h"
 
 #include "platform/StringOps.h"
+#include "rewriter/RuleDatabase.h"
 #include "rewriter/TextShape.h"
 
 #include <QStringList>
@@ -161,17 +162,23 @@ bool holdsPhrase(QStringView spaced, QStringView phrase)
     return false;
 }
 
-// True when `text` holds `word` as a whole word, case ignored.
-bool holdsWholeWord(QStringView text, QStringView word)
+// True when [from, to) of `text` holds `word` as a whole word (its ends count as word ends), found
+// in `searched` (the text, or a spelling of it with every unit in its place).
+bool holdsWholeWord(QStringView text, QStringView searched, QStringView word, Qt::CaseSensitivity cs)
 {
-    for (qsizetype at = text.indexOf(word, 0, Qt::CaseInsensitive); at >= 0;
-         at = text.indexOf(word, at + 1, Qt::CaseInsensitive)) {
+    for (qsizetype at = searched.indexOf(word, 0, cs); at >= 0; at = searched.indexOf(word, at + 1, cs)) {
         const qsizetype end = at + word.size();
         if ((at == 0 || !text.at(at - 1).isLetterOrNumber()) &&
             (end == text.size() || !text.at(end).isLetterOrNumber()))
             return true;
     }
     return false;
+}
+
+// True when `text` holds `word` as a whole word, case ignored.
+bool holdsWholeWord(QStringView text, QStringView word)
+{
+    return word.size() <= text.size() && holdsWholeWord(text, text, word, Qt::CaseInsensitive);
 }
 
 QStringList wordsOf(QStringView text)
@@ -183,8 +190,9 @@ QStringList wordsOf(QStringView text)
 
 } // namespace
 
-ArticleRegister::ArticleRegister(QStringView text, const std::vector<std::pair<qsizetype, qsizetype>>& quoted)
-    : m_text(text)
+ArticleRegister::ArticleRegister(QStringView text, QStringView folded,
+                                 const std::vector<std::pair<qsizetype, qsizetype>>& quoted)
+    : m_text(text), m_folded(folded)
 {
     auto nextQuote = quoted.begin();
     const auto onWord = [&](const QString& word, qsizetype start) {
@@ -300,9 +308,21 @@ bool ArticleRegister::mayClash(QStringView alternative) const
 bool ArticleRegister::echoes(QStringView alternative, QStringView original, qsizetype from,
                              qsizetype to) const
 {
-    const QStringView before = m_text.sliced(std::max<qsizetype>(0, from - kEchoReach),
-                                             from - std::max<qsizetype>(0, from - kEchoReach));
-    const QStringView after = m_text.sliced(to, std::min(kEchoReach, m_text.size() - to));
+    const qsizetype beforeStart = std::max<qsizetype>(0, from - kEchoReach);
+    const qsizetype afterEnd = std::min(m_text.size(), to + kEchoReach);
+    // Found in [start, end) of the text, its ends counting as word ends. The folded text is searched
+    // exactly for the folded word, much faster than a search that ignores case.
+    const auto within = [this](qsizetype start, qsizetype end, QStringView word) {
+        const QStringView text = m_text.sliced(start, end - start);
+        if (m_folded.isEmpty())
+            return holdsWholeWord(text, text, word, Qt::CaseInsensitive);
+        const QStringView folded = m_folded.sliced(start, end - start);
+        const bool lowerAscii = std::all_of(word.begin(), word.end(), [](QChar c) {
+            return c.unicode() < 0x80 && !(c >= u'A' && c <= u'Z');
+        });
+        return holdsWholeWord(text, folded, lowerAscii ? word : QStringView(foldCase(word)),
+                              Qt::CaseSensitive);
+    };
     qsizetype wordStart = 0;
     for (qsizetype at = 0; at <= alternative.size(); ++at) {
         if (at < alternative.size() && alternative.at(at) != u' ')
@@ -310,7 +330,7 @@ bool ArticleRegister::echoes(QStringView alternative, QStringView original, qsiz
         const QStringView word = alternative.sliced(wordStart, at - wordStart);
         wordStart = at + 1;
         if (word.size() >= kShortestEcho && !holds(kFunctionWords, word) && !holdsWholeWord(original, word) &&
-            (holdsWholeWord(before, word) || holdsWholeWord(after, word)))
+            (within(beforeStart, from, word) || within(to, afterEnd, word)))
             return true;
     }
     return false;

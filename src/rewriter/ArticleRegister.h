@@ -38,8 +38,11 @@ public:
         Echo,        // a word the article uses within a sentence or so of the place
     };
 
-    // Reads `text`, which must outlive the register; `quoted` are its quotations (quotedRanges).
-    ArticleRegister(QStringView text, const std::vector<std::pair<qsizetype, qsizetype>>& quoted);
+    // Reads `text`, which must outlive the register, as `folded` must; `quoted` are its quotations
+    // (quotedRanges). `folded` is the text case-folded unit by unit, or empty when folding moves
+    // units (the text is then searched ignoring case).
+    ArticleRegister(QStringView text, QStringView folded,
+                    const std::vector<std::pair<qsizetype, qsizetype>>& quoted);
 
     bool usesContractions() const { return m_contractions; }
 
@@ -65,6 +68,7 @@ private:
     const WordSet& closedWords() const;
 
     QStringView m_text;
+    QStringView m_folded;
     bool m_contractions = false;
     mutable std::optional<WordSet> m_closedWords;
     // Every form of the article's hyphenated words (the word, and the word less an ending such as

@@ -276,7 +276,7 @@ std::vector<RewriteChecker::CheckedPlace> RewriteChecker::check(const SpintaxPla
 {
     const QStringView text = found.text;
     const auto quoted = quotedRanges(text);
-    const ArticleRegister articleRegister(text, quoted);
+    const ArticleRegister articleRegister(text, found.folded, quoted);
     auto nextQuote = quoted.begin();
     qsizetype lineStart = -1;
     qsizetype lineEnd = -1;

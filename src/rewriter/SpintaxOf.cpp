@@ -187,6 +187,8 @@ SpintaxPlaces spintaxPlacesOf(const QString& source, const RuleDatabase& rules, 
     const bool ascii = isAscii(text);
     const Spelling lower = ascii ? Spelling{lowerCasedAscii(text), {}} : lowerCased(text);
     const Spelling folded = ascii ? lower : caseFolded(text);
+    if (folded.origin.empty())
+        result.folded = folded.text;
     const std::vector<Place> matched = placesIn(folded, rules.folded());
     // Mostly the two spellings are one text; then a term is in the lower-cased text exactly where
     // it matches and is its own case folding (a folded text holds no other), and one scan serves.

@@ -34,6 +34,9 @@ struct SpintaxPlace {
 // The source spun once and the places the rewrite replaces in it, in text order.
 struct SpintaxPlaces {
     QString text;
+    // The text case-folded, when every unit keeps its place in it (so a case-insensitive search of
+    // the text is an exact search of this); empty otherwise.
+    QString folded;
     std::vector<SpintaxPlace> places;
 };
 

@@ -177,6 +177,13 @@ private Q_SLOTS:
         const QString look = u"{look for|search for}"_s;
         QTest::newRow("a word the article uses nearby")
             << u"You look for a key. The search lasts an hour."_s << look << u"search for"_s << Clash::Echo;
+        QTest::newRow("a word the article uses nearby, in capitals")
+            << u"You look for a key. The SEARCH lasts an hour."_s << look << u"search for"_s << Clash::Echo;
+        QTest::newRow("a word the article uses nearby, with a letter that folds into another")
+            << u"You look for a key. The \u017Fearch lasts an hour."_s << look << u"search for"_s
+            << Clash::Echo;
+        QTest::newRow("the word inside a longer one nearby")
+            << u"You look for a key. The research lasts an hour."_s << look << u"search for"_s << Clash::None;
         QTest::newRow("the same word further away")
             << u"You look for a key. It is small and old, and it could be in any drawer or coat of the "
                u"house, "
