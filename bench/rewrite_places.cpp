@@ -36,7 +36,7 @@ int main(int argc, char** argv)
         return 2;
     }
     const RuleDatabase rules = RuleDatabase::fromFile(arguments.first());
-    const RewriteChecker checker(LanguageModel::loadForRewriting(LanguageModel::systemPath()));
+    const RewriteChecker checker(rules, LanguageModel::loadForRewriting(LanguageModel::systemPath()));
     QString out = u"article\tplace\tcontext\toriginal\talternative\tdifference\tkept\n"_s;
     for (const QString& path : arguments.mid(1)) {
         QString article;
@@ -47,7 +47,7 @@ int main(int argc, char** argv)
         RandomEngine random(1);
         const SpintaxPlaces found = spintaxPlacesOf(article, rules, random);
         const QStringView text = found.text;
-        for (const RewriteChecker::CheckedPlace& place : checker.check(found, rules)) {
+        for (const RewriteChecker::CheckedPlace& place : checker.check(found)) {
             if (place.quoted || place.unchecked)
                 continue;
             const qsizetype termStart = place.place.start + 1;

@@ -1,13 +1,12 @@
 #include "rewriter/CheckedRewriter.h"
 
-#include "rewriter/Spinner.h"
 #include "rewriter/SpintaxOf.h"
 
 namespace morvane {
 
 CheckedRewriter::CheckedRewriter(std::shared_ptr<const RuleDatabase> rules,
                                  std::shared_ptr<const LanguageModel> model)
-    : m_rules(std::move(rules)), m_checker(std::make_unique<RewriteChecker>(std::move(model)))
+    : m_rules(std::move(rules)), m_checker(std::make_unique<RewriteChecker>(*m_rules, std::move(model)))
 {
     std::call_once(m_checkerMade, [] {});
 }
@@ -20,19 +19,19 @@ CheckedRewriter::CheckedRewriter(std::shared_ptr<const RuleDatabase> rules, QStr
 const RewriteChecker& CheckedRewriter::checker() const
 {
     std::call_once(m_checkerMade, [this] {
-        m_checker = std::make_unique<RewriteChecker>(LanguageModel::loadForRewriting(m_modelPath));
+        m_checker = std::make_unique<RewriteChecker>(*m_rules, LanguageModel::loadForRewriting(m_modelPath));
     });
     return *m_checker;
 }
 
 QString CheckedRewriter::spintax(const QString& body, RandomEngine& random) const
 {
-    return checker().spintax(spintaxPlacesOf(body, *m_rules, random), *m_rules);
+    return checker().spintax(spintaxPlacesOf(body, *m_rules, random));
 }
 
 QString CheckedRewriter::rewrite(const QString& body, RandomEngine& random) const
 {
-    return spin(spintax(body, random), random);
+    return checker().rewrite(spintaxPlacesOf(body, *m_rules, random), random);
 }
 
 } // namespace morvane

@@ -1,6 +1,7 @@
 #include "rewriter/RewriteChecker.h"
 
 #include "platform/StringOps.h"
+#include "rewriter/Spinner.h"
 #include "rewriter/TextShape.h"
 
 #include <algorithm>
@@ -65,14 +66,24 @@ public:
             wordStart = -1;
             letters = false;
         };
+        tokens.reserve(std::size_t(size / 5));
         for (qsizetype at = 0; at < size;) {
             const QChar c = text.at(at);
-            const qsizetype apostrophe = c.isLetterOrNumber() ? 0 : apostropheAt(text, at);
-            if (c.isLetterOrNumber() || apostrophe > 0) {
+            if (c.isLetterOrNumber()) { // the rest of the letters at once
                 if (wordStart < 0)
                     wordStart = at;
-                letters = letters || apostrophe == 0;
-                at += std::max<qsizetype>(apostrophe, 1);
+                letters = true;
+                do
+                    ++at;
+                while (at < size && text.at(at).isLetterOrNumber());
+                continue;
+            }
+            const qsizetype apostrophe =
+                c == u'\'' || c == u'\u2019' || c == u'&' ? apostropheAt(text, at) : 0;
+            if (apostrophe > 0) {
+                if (wordStart < 0)
+                    wordStart = at;
+                at += apostrophe;
                 continue;
             }
             flush(at);
@@ -144,11 +155,13 @@ std::optional<std::vector<int>> termIds(const LanguageModel& model, ModelWords& 
     return ids;
 }
 
-// The scores a fit needs: those of [begin, split) count for it, those of [split, end) against it.
+// The scores a fit needs: those of [begin, split) count for it, those of [split, end) and then
+// `alone` (scores worked out before) against it.
 struct FitQueries {
     std::size_t begin;
     std::size_t split;
     std::size_t end;
+    const std::vector<double>* alone = nullptr;
 };
 
 // Queries for log10 P(word | the two before it) over sequence[from...].
@@ -164,17 +177,20 @@ void addSequence(std::vector<LanguageModel::Query>& queries, const std::vector<i
 }
 
 // How well a term fits between its neighbours: the log10 probability of the term and the words
-// after it given the words before, minus that of the term on its own.
+// after it given the words before, minus that of the term on its own (its scores `alone`, or
+// queried with the others when not given).
 FitQueries addFit(std::vector<LanguageModel::Query>& queries, const std::vector<int>& left,
-                  const std::vector<int>& term, const std::vector<int>& right)
+                  const std::vector<int>& term, const std::vector<int>& right,
+                  const std::vector<double>* alone = nullptr)
 {
-    FitQueries fit{queries.size(), 0, 0};
+    FitQueries fit{queries.size(), 0, 0, alone};
     std::vector<int> sequence = left;
     sequence.insert(sequence.end(), term.begin(), term.end());
     sequence.insert(sequence.end(), right.begin(), right.end());
     addSequence(queries, sequence, left.size());
     fit.split = queries.size();
-    addSequence(queries, term, 0);
+    if (!alone)
+        addSequence(queries, term, 0);
     fit.end = queries.size();
     return fit;
 }
@@ -186,6 +202,10 @@ double fitOf(const FitQueries& fit, const std::vector<double>& scores)
         sum += scores[i];
     for (std::size_t i = fit.split; i < fit.end; ++i)
         sum -= scores[i];
+    if (fit.alone) {
+        for (const double score : *fit.alone)
+            sum -= score;
+    }
     return sum;
 }
 
@@ -266,13 +286,83 @@ std::vector<int> rightContext(const LanguageModel& model, ModelWords& words, QSt
 
 } // namespace
 
-RewriteChecker::RewriteChecker(std::shared_ptr<const LanguageModel> model, double margin)
-    : m_model(std::move(model)), m_margin(margin)
+// What the check needs of a term's alternatives, worked out once.
+struct RewriteChecker::TermChoices {
+    struct Choice {
+        QString text;              // spaces as spaces
+        QString capital;           // with the first letter in upper case, for a capitalised place
+        QString heading;           // in heading case, for a place on a heading
+        bool known = false;        // whether the model knows every word of it
+        std::vector<int> ids;      // the model's ids of its words
+        std::vector<double> alone; // the model's scores of its words on their own
+    };
+    bool unchecked = false; // a group of nested braces
+    std::vector<Choice> choices;
+};
+
+RewriteChecker::RewriteChecker(const RuleDatabase& rules, std::shared_ptr<const LanguageModel> model,
+                               double margin)
+    : m_rules(rules), m_model(std::move(model)), m_margin(margin)
 {
+    qsizetype terms = 0;
+    m_firstTerms.reserve(rules.rules().size());
+    for (const RuleDatabase::Rule& rule : rules.rules()) {
+        m_firstTerms.push_back(terms);
+        terms += rule.terms.size();
+    }
+    m_choices = std::vector<std::atomic<const TermChoices*>>(std::size_t(terms));
 }
 
-std::vector<RewriteChecker::CheckedPlace> RewriteChecker::check(const SpintaxPlaces& found,
-                                                                const RuleDatabase& rules) const
+RewriteChecker::~RewriteChecker()
+{
+    for (const auto& choices : m_choices)
+        delete choices.load();
+}
+
+const RewriteChecker::TermChoices& RewriteChecker::choicesOf(RuleDatabase::TermRef term) const
+{
+    std::atomic<const TermChoices*>& slot =
+        m_choices[std::size_t(m_firstTerms[std::size_t(term.rule)] + term.term)];
+    if (const TermChoices* made = slot.load(std::memory_order_acquire))
+        return *made;
+    auto choices = std::make_unique<TermChoices>();
+    const std::optional<QStringList> alternatives = alternativesOf(m_rules.markedGroup(term, false));
+    choices->unchecked = !alternatives;
+    std::vector<LanguageModel::Query> queries;
+    for (const QString& alternative : alternatives.value_or(QStringList())) {
+        TermChoices::Choice choice;
+        choice.text = alternative;
+        choice.capital = capitaliseAlternatives(u"{"_s + alternative + u"}"_s).sliced(1).chopped(1);
+        choice.heading = toHeadingCase(alternative);
+        if (m_model) {
+            ModelWords words(alternative);
+            if (auto ids = termIds(*m_model, words, 0, words.tokens.size())) {
+                choice.known = true;
+                choice.ids = std::move(*ids);
+                addSequence(queries, choice.ids, 0);
+            }
+        }
+        choices->choices.push_back(std::move(choice));
+    }
+    if (!queries.empty()) {
+        const std::vector<double> scores = m_model->log10Probabilities(queries);
+        std::size_t next = 0;
+        for (TermChoices::Choice& choice : choices->choices) {
+            if (choice.known) {
+                choice.alone.assign(scores.begin() + std::ptrdiff_t(next),
+                                    scores.begin() + std::ptrdiff_t(next + choice.ids.size()));
+                next += choice.ids.size();
+            }
+        }
+    }
+    // Two threads may work a term out at once: the first to finish is kept.
+    const TermChoices* expected = nullptr;
+    if (slot.compare_exchange_strong(expected, choices.get(), std::memory_order_acq_rel))
+        return *choices.release();
+    return *expected;
+}
+
+std::vector<RewriteChecker::CheckedPlace> RewriteChecker::check(const SpintaxPlaces& found) const
 {
     const QStringView text = found.text;
     const auto quoted = quotedRanges(text);
@@ -316,8 +406,8 @@ std::vector<RewriteChecker::CheckedPlace> RewriteChecker::check(const SpintaxPla
         }
         result.heading = heading;
 
-        const std::optional<QStringList> alternatives = alternativesOf(rules.markedGroup(place.term, false));
-        if (!alternatives) {
+        const TermChoices& choices = choicesOf(place.term);
+        if (choices.unchecked) {
             result.unchecked = true;
             checked.push_back(std::move(result));
             continue;
@@ -338,25 +428,18 @@ std::vector<RewriteChecker::CheckedPlace> RewriteChecker::check(const SpintaxPla
                 fits = PendingFit{checked.size(), addFit(queries, left, *original, right), {}};
             }
         }
-        for (const QString& alternative : *alternatives) {
+        result.alternatives.reserve(choices.choices.size());
+        for (const TermChoices::Choice& choice : choices.choices) {
             Alternative entry;
-            if (heading)
-                entry.text = toHeadingCase(alternative);
-            else if (place.capital)
-                entry.text = capitaliseAlternatives(u"{"_s + alternative + u"}"_s).sliced(1).chopped(1);
-            else
-                entry.text = alternative;
+            entry.text = heading ? choice.heading : place.capital ? choice.capital : choice.text;
             // What goes against the article is out whatever its fit: the model need not judge it.
-            entry.clash = articleRegister.clash(alternative, result.original, termStart, place.end - 1);
+            entry.clash = articleRegister.clash(choice.text, result.original, termStart, place.end - 1);
             if (entry.clash != ArticleRegister::Clash::None) {
                 entry.kept = false;
-            } else if (fits) {
-                ModelWords alternativeWords(alternative);
-                if (const auto ids = termIds(*m_model, alternativeWords, 0, alternativeWords.tokens.size())) {
-                    entry.judged = true;
-                    fits->alternatives.emplace_back(result.alternatives.size(),
-                                                    addFit(queries, left, *ids, right));
-                }
+            } else if (fits && choice.known) {
+                entry.judged = true;
+                fits->alternatives.emplace_back(result.alternatives.size(),
+                                                addFit(queries, left, choice.ids, right, &choice.alone));
             }
             result.alternatives.push_back(std::move(entry));
         }
@@ -379,17 +462,22 @@ std::vector<RewriteChecker::CheckedPlace> RewriteChecker::check(const SpintaxPla
     return checked;
 }
 
-QString RewriteChecker::spintax(const SpintaxPlaces& found, const RuleDatabase& rules) const
+QString RewriteChecker::spintax(const SpintaxPlaces& found) const
+{
+    return spintax(found, check(found));
+}
+
+QString RewriteChecker::spintax(const SpintaxPlaces& found, const std::vector<CheckedPlace>& checked) const
 {
     const QString& text = found.text;
     QString result;
     result.reserve(text.size() + text.size() / 2);
     qsizetype copied = 0;
-    for (const CheckedPlace& checked : check(found, rules)) {
-        const SpintaxPlace& place = checked.place;
+    for (const CheckedPlace& checkedPlace : checked) {
+        const SpintaxPlace& place = checkedPlace.place;
         QStringList kept;
-        const bool literal = checked.unchecked;
-        for (const Alternative& alternative : checked.alternatives) {
+        const bool literal = checkedPlace.unchecked;
+        for (const Alternative& alternative : checkedPlace.alternatives) {
             if (alternative.kept)
                 kept.append(replaceAll(alternative.text, u" "_s, u"%%"_s, Qt::CaseSensitive));
         }
@@ -397,7 +485,7 @@ QString RewriteChecker::spintax(const SpintaxPlaces& found, const RuleDatabase& 
             continue; // the place keeps its text
         result.append(QStringView(text).sliced(copied, place.start - copied));
         if (literal)
-            result.append(insertion(rules, place));
+            result.append(insertion(m_rules, place));
         else
             result.append(u"%%{"_s + kept.join(u'|') + u"}"_s +
                           (place.separator == 0
@@ -407,6 +495,50 @@ QString RewriteChecker::spintax(const SpintaxPlaces& found, const RuleDatabase& 
     }
     result.append(QStringView(text).sliced(copied));
     return replaceAll(result, u"%%"_s, u" "_s, Qt::CaseSensitive);
+}
+
+QString RewriteChecker::rewrite(const SpintaxPlaces& found, RandomEngine& random) const
+{
+    const std::vector<CheckedPlace> checked = check(found);
+    const QString& text = found.text;
+    // Where neither the text nor a kept alternative holds a brace or a "%", and no place keeps the
+    // literal group, spinning the spintax picks one kept alternative of each place in turn: the
+    // result is made so, without writing the spintax.
+    const auto plain = [](QStringView piece) {
+        return !piece.contains(u'{') && !piece.contains(u'}') && !piece.contains(u'%');
+    };
+    bool direct = plain(text);
+    for (const CheckedPlace& place : checked) {
+        direct = direct && !place.unchecked &&
+                 std::all_of(place.alternatives.begin(), place.alternatives.end(),
+                             [&](const Alternative& alternative) {
+                                 return !alternative.kept || plain(alternative.text);
+                             });
+    }
+    if (!direct)
+        return spin(spintax(found, checked), random);
+
+    QString result;
+    result.reserve(text.size() + text.size() / 8);
+    qsizetype copied = 0;
+    std::vector<const QString*> kept;
+    for (const CheckedPlace& checkedPlace : checked) {
+        kept.clear();
+        for (const Alternative& alternative : checkedPlace.alternatives) {
+            if (alternative.kept)
+                kept.push_back(&alternative.text);
+        }
+        if (kept.empty())
+            continue; // the place keeps its text
+        const SpintaxPlace& place = checkedPlace.place;
+        result.append(QStringView(text).sliced(copied, place.start - copied));
+        result.append(u' ');
+        result.append(*kept[std::size_t(random.below(kept.size()))]);
+        result.append(QChar(kTermSeparators[std::size_t(place.separator)]));
+        copied = place.end;
+    }
+    result.append(QStringView(text).sliced(copied));
+    return result;
 }
 
 } // namespace morvane

@@ -6,6 +6,7 @@
 #include "rewriter/SpintaxOf.h"
 
 #include <QString>
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -43,18 +44,33 @@ public:
         std::vector<Alternative> alternatives; // empty when the place keeps its text
     };
 
-    explicit RewriteChecker(std::shared_ptr<const LanguageModel> model, double margin = kDefaultMargin);
+    // Checks the places of `rules`, which must outlive the checker.
+    RewriteChecker(const RuleDatabase& rules, std::shared_ptr<const LanguageModel> model,
+                   double margin = kDefaultMargin);
+    ~RewriteChecker();
+    RewriteChecker(const RewriteChecker&) = delete;
+    RewriteChecker& operator=(const RewriteChecker&) = delete;
 
     bool hasModel() const { return m_model != nullptr; }
 
     // Every place of `found` with what the check makes of it, in text order.
-    std::vector<CheckedPlace> check(const SpintaxPlaces& found, const RuleDatabase& rules) const;
+    std::vector<CheckedPlace> check(const SpintaxPlaces& found) const;
     // The spintax of the checked places: what spintaxOf gives, less what the check keeps out.
-    QString spintax(const SpintaxPlaces& found, const RuleDatabase& rules) const;
+    QString spintax(const SpintaxPlaces& found) const;
+    // The checked spintax spun: spin(spintax(found), random), drawing as that draws.
+    QString rewrite(const SpintaxPlaces& found, RandomEngine& random) const;
 
 private:
+    struct TermChoices;
+    // What a term's alternatives are, worked out at its first place and kept.
+    const TermChoices& choicesOf(RuleDatabase::TermRef term) const;
+    QString spintax(const SpintaxPlaces& found, const std::vector<CheckedPlace>& checked) const;
+
+    const RuleDatabase& m_rules;
     std::shared_ptr<const LanguageModel> m_model;
     double m_margin;
+    std::vector<qsizetype> m_firstTerms; // of every rule, counting the terms of all rules before it
+    mutable std::vector<std::atomic<const TermChoices*>> m_choices; // by term, counted so
 };
 
 } // namespace morvane

@@ -36,35 +36,6 @@ bool letterOrDigitAt(QStringView text, qsizetype at)
     return QChar::isLetterOrNumber(code);
 }
 
-// The places of a few kinds of character in a text, in order, each kind found with Qt's vectorised
-// search: most of a text holds none of them, and it is passed over at many characters a step.
-template <std::size_t N> class UnitFinder {
-public:
-    UnitFinder(QStringView text, const std::array<char16_t, N>& units) : m_text(text), m_units(units)
-    {
-        m_next.fill(-1);
-    }
-
-    // The first place at or after `from` that holds one of the characters; the text's size for none.
-    qsizetype next(qsizetype from)
-    {
-        qsizetype first = m_text.size();
-        for (std::size_t n = 0; n < N; ++n) {
-            if (m_next[n] < from) {
-                const qsizetype found = m_text.indexOf(QChar(m_units[n]), from);
-                m_next[n] = found < 0 ? m_text.size() : found;
-            }
-            first = std::min(first, m_next[n]);
-        }
-        return first;
-    }
-
-private:
-    QStringView m_text;
-    std::array<char16_t, N> m_units;
-    std::array<qsizetype, N> m_next{};
-};
-
 struct Phrase {
     QStringView find;
     QStringView replacement;

@@ -18,7 +18,7 @@ QString checkedSpintax(const QString& text, const QStringList& lines)
 {
     const RuleDatabase rules(lines);
     RandomEngine random(1);
-    return RewriteChecker(nullptr).spintax(spintaxPlacesOf(text, rules, random), rules);
+    return RewriteChecker(rules, nullptr).spintax(spintaxPlacesOf(text, rules, random));
 }
 
 std::shared_ptr<const LanguageModel> systemModel()
@@ -203,7 +203,7 @@ private Q_SLOTS:
         QFETCH(ArticleRegister::Clash, clash);
         const RuleDatabase rules({rule});
         RandomEngine random(1);
-        const auto checked = RewriteChecker(nullptr).check(spintaxPlacesOf(text, rules, random), rules);
+        const auto checked = RewriteChecker(rules, nullptr).check(spintaxPlacesOf(text, rules, random));
         QCOMPARE(checked.size(), std::size_t(1));
         const auto& alternatives = checked.front().alternatives;
         const auto found = std::find_if(alternatives.begin(), alternatives.end(),
@@ -285,7 +285,7 @@ private Q_SLOTS:
         QFETCH(bool, kept);
         const RuleDatabase rules({rule});
         RandomEngine random(1);
-        const auto checked = RewriteChecker(systemModel()).check(spintaxPlacesOf(text, rules, random), rules);
+        const auto checked = RewriteChecker(rules, systemModel()).check(spintaxPlacesOf(text, rules, random));
         QCOMPARE(checked.size(), std::size_t(1));
         const auto& alternatives = checked.front().alternatives;
         const auto found = std::find_if(alternatives.begin(), alternatives.end(),
