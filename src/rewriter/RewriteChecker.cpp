@@ -55,55 +55,63 @@ constexpr int kNotLooked = -3;
 // of an article stand far from any place.
 class ModelWords final {
 public:
-    explicit ModelWords(QStringView text) : m_text(text)
+    // Reads nothing yet: read() reads as far as it is asked to.
+    explicit ModelWords(QStringView text)
+        : m_text(text), m_mayPassOver(!text.contains(u'<') && !text.contains(u'&'))
     {
+    }
+
+    // Reads on until every token that ends by `to` is in `tokens`. Tokens that end before `from`
+    // may be left out, where the reading can start again after a space without changing a token:
+    // in a text without tags and entities, which may reach across spaces.
+    void read(qsizetype from, qsizetype to)
+    {
+        const QStringView text = m_text;
         const qsizetype size = text.size();
-        qsizetype wordStart = -1;
-        bool letters = false;
-        const auto flush = [&](qsizetype end) {
-            if (wordStart >= 0 && letters) // apostrophes alone are no word
-                tokens.push_back({wordStart, end, kNotLooked});
-            wordStart = -1;
-            letters = false;
-        };
-        tokens.reserve(std::size_t(size / 5));
-        for (qsizetype at = 0; at < size;) {
-            const QChar c = text.at(at);
+        if (m_mayPassOver && m_wordStart < 0 && from > m_at) {
+            qsizetype start = from;
+            while (start > m_at && !isSpaceOrLineEnd(text.at(start - 1)))
+                --start;
+            m_at = start;
+        }
+        while (m_at < size && (m_at < to || m_wordStart >= 0)) {
+            const QChar c = text.at(m_at);
             if (c.isLetterOrNumber()) { // the rest of the letters at once
-                if (wordStart < 0)
-                    wordStart = at;
-                letters = true;
+                if (m_wordStart < 0)
+                    m_wordStart = m_at;
+                m_letters = true;
                 do
-                    ++at;
-                while (at < size && text.at(at).isLetterOrNumber());
+                    ++m_at;
+                while (m_at < size && text.at(m_at).isLetterOrNumber());
                 continue;
             }
             const qsizetype apostrophe =
-                c == u'\'' || c == u'\u2019' || c == u'&' ? apostropheAt(text, at) : 0;
+                c == u'\'' || c == u'\u2019' || c == u'&' ? apostropheAt(text, m_at) : 0;
             if (apostrophe > 0) {
-                if (wordStart < 0)
-                    wordStart = at;
-                at += apostrophe;
+                if (m_wordStart < 0)
+                    m_wordStart = m_at;
+                m_at += apostrophe;
                 continue;
             }
-            flush(at);
+            flush(m_at);
             if (c == u'<') { // tags stand for nothing
-                const qsizetype close = text.indexOf(u'>', at);
-                at = close < 0 ? size : close + 1;
+                const qsizetype close = text.indexOf(u'>', m_at);
+                m_at = close < 0 ? size : close + 1;
                 continue;
             }
             if (c == u'&') { // other entities end what the model reads
-                const qsizetype close = text.indexOf(u';', at);
-                const qsizetype after = close < 0 || close - at > 10 ? at + 1 : close + 1;
-                tokens.push_back({at, after, kBreak});
-                at = after;
+                const qsizetype close = text.indexOf(u';', m_at);
+                const qsizetype after = close < 0 || close - m_at > 10 ? m_at + 1 : close + 1;
+                tokens.push_back({m_at, after, kBreak});
+                m_at = after;
                 continue;
             }
             if (c != u' ' && c != u',' && c != u'-' && c != u'\t')
-                tokens.push_back({at, at + 1, kBreak});
-            ++at;
+                tokens.push_back({m_at, m_at + 1, kBreak});
+            ++m_at;
         }
-        flush(size);
+        if (m_at >= size)
+            flush(size);
     }
 
     // The model's id of tokens[index]'s word (lower case, apostrophes as "'", none at its ends).
@@ -135,8 +143,22 @@ public:
     std::vector<ModelToken> tokens;
 
 private:
+    static bool isSpaceOrLineEnd(QChar c) { return c == u' ' || isLineEnd(c); }
+
+    void flush(qsizetype end)
+    {
+        if (m_wordStart >= 0 && m_letters) // apostrophes alone are no word
+            tokens.push_back({m_wordStart, end, kNotLooked});
+        m_wordStart = -1;
+        m_letters = false;
+    }
+
     QStringView m_text;
-    QString m_spelling; // the word being looked up
+    bool m_mayPassOver;
+    qsizetype m_at = 0;         // where reading goes on
+    qsizetype m_wordStart = -1; // of the word being read
+    bool m_letters = false;     // whether it has a letter yet
+    QString m_spelling;         // the word being looked up
 };
 
 // The ids of the words of tokens [first, last); nullopt when the model does not know one of them.
@@ -336,6 +358,7 @@ const RewriteChecker::TermChoices& RewriteChecker::choicesOf(RuleDatabase::TermR
         choice.heading = toHeadingCase(alternative);
         if (m_model) {
             ModelWords words(alternative);
+            words.read(0, alternative.size());
             if (auto ids = termIds(*m_model, words, 0, words.tokens.size())) {
                 choice.known = true;
                 choice.ids = std::move(*ids);
@@ -416,6 +439,8 @@ std::vector<RewriteChecker::CheckedPlace> RewriteChecker::check(const SpintaxPla
         std::vector<int> left;
         std::vector<int> right;
         if (m_model) {
+            words.read(std::max<qsizetype>(0, place.start - kContextReach),
+                       std::min(text.size(), place.end + kContextReach));
             const std::size_t first = firstStartingAt(words.tokens, termStart);
             std::size_t last = first;
             while (last < words.tokens.size() && words.tokens[last].end <= place.end - 1)

@@ -172,6 +172,11 @@ bool isTitleCaseLine(QStringView line)
             ++words;
             if (c.isUpper() || c.isTitleCase())
                 ++capitalised;
+            // Three capitalised words are needed for each other one: once the words left, every one
+            // of them capitalised, could not make that up, the line is no heading.
+            const qsizetype wordsLeft = (size - end + 1) / 2;
+            if (capitalised + wordsLeft < 3 * qsizetype(words - capitalised))
+                return false;
         }
         at = end;
     }
