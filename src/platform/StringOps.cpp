@@ -1,8 +1,54 @@
 #include "platform/StringOps.h"
 
 #include <QFileInfo>
+#include <bit>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace morvane {
+
+UnitFinder::UnitFinder(QStringView text, std::initializer_list<char16_t> units)
+    : m_size(text.size()), m_found(std::size_t(text.size() / 64 + 1), 0)
+{
+    const char16_t* letters = text.utf16();
+    qsizetype at = 0;
+#if defined(__SSE2__)
+    constexpr std::size_t kMostUnits = 16; // more are looked for one character at a time
+    __m128i wanted[kMostUnits];
+    const std::size_t count = units.size() <= kMostUnits ? units.size() : 0;
+    std::transform(units.begin(), units.begin() + count, wanted,
+                   [](char16_t unit) { return _mm_set1_epi16(short(unit)); });
+    for (; count > 0 && at + 8 <= m_size; at += 8) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(letters + at));
+        __m128i found = _mm_setzero_si128();
+        for (std::size_t n = 0; n < count; ++n)
+            found = _mm_or_si128(found, _mm_cmpeq_epi16(block, wanted[n]));
+        // One byte for each character, then one bit.
+        const auto bits = std::uint64_t(_mm_movemask_epi8(_mm_packs_epi16(found, _mm_setzero_si128())));
+        m_found[std::size_t(at / 64)] |= bits << (at % 64);
+    }
+#endif
+    for (; at < m_size; ++at) {
+        if (std::find(units.begin(), units.end(), letters[at]) != units.end())
+            m_found[std::size_t(at / 64)] |= std::uint64_t(1) << (at % 64);
+    }
+}
+
+qsizetype UnitFinder::next(qsizetype from) const
+{
+    if (from >= m_size)
+        return m_size;
+    std::size_t word = std::size_t(from / 64);
+    std::uint64_t bits = m_found[word] & (~std::uint64_t(0) << (from % 64));
+    while (bits == 0) {
+        if (++word == m_found.size())
+            return m_size;
+        bits = m_found[word];
+    }
+    return qsizetype(word * 64) + std::countr_zero(bits);
+}
 
 QString replaceAll(const QString& text, const QString& find, const QString& replacement,
                    Qt::CaseSensitivity cs)

@@ -4,7 +4,9 @@
 #include <QStringList>
 #include <QStringView>
 #include <algorithm>
-#include <array>
+#include <cstdint>
+#include <initializer_list>
+#include <vector>
 
 namespace morvane {
 
@@ -30,33 +32,19 @@ inline bool isAscii(QStringView text)
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
 }
 
-// The places of a few kinds of character in a text, in order, each kind found with Qt's vectorised
-// search: most of a text holds none of them, and it is passed over at many characters a step.
-template <std::size_t N> class UnitFinder {
+// The places of a few kinds of character in a text, in order. The text is read once, eight
+// characters a step where the processor allows, into a bit for each character: most of a text
+// holds none of them, and a place is then found by its bit.
+class UnitFinder final {
 public:
-    UnitFinder(QStringView text, const std::array<char16_t, N>& units) : m_text(text), m_units(units)
-    {
-        m_next.fill(-1);
-    }
+    UnitFinder(QStringView text, std::initializer_list<char16_t> units);
 
     // The first place at or after `from` that holds one of the characters; the text's size for none.
-    qsizetype next(qsizetype from)
-    {
-        qsizetype first = m_text.size();
-        for (std::size_t n = 0; n < N; ++n) {
-            if (m_next[n] < from) {
-                const qsizetype found = m_text.indexOf(QChar(m_units[n]), from);
-                m_next[n] = found < 0 ? m_text.size() : found;
-            }
-            first = std::min(first, m_next[n]);
-        }
-        return first;
-    }
+    qsizetype next(qsizetype from) const;
 
 private:
-    QStringView m_text;
-    std::array<char16_t, N> m_units;
-    std::array<qsizetype, N> m_next{};
+    qsizetype m_size;
+    std::vector<std::uint64_t> m_found; // bit n of word w for the character at 64 w + n
 };
 
 // True when `path` is an existing folder.

@@ -213,7 +213,7 @@ ArticleRegister::ArticleRegister(QStringView text, QStringView folded,
     // stretches between spaces that hold such a mark are read word by word, the rest is skipped.
     // No word reaches across a space, so the words read are those of the whole text.
     const qsizetype size = text.size();
-    UnitFinder<5> marks(text, {u'\'', u'\u2019', u'&', u'-', u'\u2010'});
+    UnitFinder marks(text, {u'\'', u'\u2019', u'&', u'-', u'\u2010'});
     for (qsizetype at = marks.next(0); at < size; at = marks.next(at + 1)) {
         qsizetype from = at;
         while (from > 0 && !text.at(from - 1).isSpace())

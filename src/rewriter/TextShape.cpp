@@ -87,7 +87,7 @@ std::vector<std::pair<qsizetype, qsizetype>> quotedRanges(QStringView text)
         open = Open::None;
     };
     // Only line ends and the characters a mark begins with matter: the rest is passed over.
-    UnitFinder<9> marks(text, {u'\n', u'\r', u'"', u'\'', u'&', u'\u2018', u'\u2019', u'\u201C', u'\u201D'});
+    UnitFinder marks(text, {u'\n', u'\r', u'"', u'\'', u'&', u'\u2018', u'\u2019', u'\u201C', u'\u201D'});
     for (qsizetype at = marks.next(0); at < text.size(); at = marks.next(at)) {
         const QChar c = text.at(at);
         if (c == u'\n' || c == u'\r') {

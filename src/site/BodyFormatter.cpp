@@ -108,7 +108,7 @@ QString lineEndsToBreaks(const QString& text)
     const qsizetype size = view.size();
     QString result;
     result.reserve(size + size / 8);
-    UnitFinder<2> lineEnds(view, {u'\r', u'\n'});
+    UnitFinder lineEnds(view, {u'\r', u'\n'});
     qsizetype copied = 0;
     for (qsizetype at = lineEnds.next(0); at < size; at = lineEnds.next(copied)) {
         result.append(view.sliced(copied, at - copied));
@@ -161,7 +161,7 @@ QString quotesToEntities(const QString& text)
 {
     // One pass: no entity holds any of the characters it stands for.
     const QStringView view(text);
-    UnitFinder<5> quotes(view, {u'\'', u'\u2019', u'"', u'\u201C', u'\u201D'});
+    UnitFinder quotes(view, {u'\'', u'\u2019', u'"', u'\u201C', u'\u201D'});
     qsizetype at = quotes.next(0);
     if (at == view.size())
         return text;

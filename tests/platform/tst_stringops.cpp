@@ -54,6 +54,34 @@ private Q_SLOTS:
         QCOMPARE(splitToList(QString(), u"|"_s), QStringList());
     }
 
+    // The next place of any of the characters, from every place of random texts of every length
+    // around the steps the finder reads in (8 and 64 characters), as a plain scan finds it.
+    void unitFinder_findsWhatAScanFinds()
+    {
+        const QString alphabet = u"ab \n\r'\u2019\u201C\u00E9-"_s;
+        const std::initializer_list<char16_t> units = {u'\n', u'\r', u'\'', u'\u2019', u'\u201C', u'-'};
+        std::uint64_t state = 12345;
+        const auto draw = [&state](std::uint64_t n) {
+            state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+            return (state >> 33) % n;
+        };
+        for (qsizetype size = 0; size < 200; ++size) {
+            QString text;
+            const auto density = draw(4); // from texts full of the characters to texts with none
+            for (qsizetype i = 0; i < size; ++i)
+                text +=
+                    draw(4) < density ? alphabet.at(qsizetype(3 + draw(7))) : alphabet.at(qsizetype(draw(3)));
+            const UnitFinder finder(text, units);
+            for (qsizetype from = 0; from <= size + 1; ++from) {
+                qsizetype expected = from;
+                while (expected < size &&
+                       std::find(units.begin(), units.end(), text.at(expected).unicode()) == units.end())
+                    ++expected;
+                QCOMPARE(finder.next(from), std::min(expected, size));
+            }
+        }
+    }
+
     void isPlainNameSegment_refusesPathsAndForbiddenCharacters_data()
     {
         QTest::addColumn<QString>("name");
