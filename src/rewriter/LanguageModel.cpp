@@ -148,9 +148,11 @@ std::vector<double> LanguageModel::log10Probabilities(const std::vector<Query>& 
         {
             const std::uint32_t first = q.historySize > 0 ? std::uint32_t(q.history[0]) : 0;
             const std::uint32_t second = q.historySize > 1 ? std::uint32_t(q.history[1]) : 0;
-            return std::hash<std::uint64_t>()((std::uint64_t(std::uint32_t(q.word)) << 32 | first) ^
-                                              std::uint64_t(second) << 7 ^
-                                              std::uint64_t(q.historySize) << 60);
+            std::uint64_t key = (std::uint64_t(std::uint32_t(q.word)) << 32 | first) ^
+                                std::uint64_t(second) << 7 ^ std::uint64_t(q.historySize) << 60;
+            // Mixed, so that the low bits a table slot is chosen by depend on every field.
+            key = (key ^ (key >> 29)) * 0xBF58476D1CE4E5B9ULL;
+            return std::size_t(key ^ (key >> 32));
         }
     };
     struct Equal {
@@ -161,8 +163,16 @@ std::vector<double> LanguageModel::log10Probabilities(const std::vector<Query>& 
                    (a.historySize < 2 || a.history[1] == b.history[1]);
         }
     };
-    std::unordered_map<Query, double, Hash, Equal> known;
-    known.reserve(queries.size());
+    // The queries asked so far, in a table probed in order.
+    struct Known {
+        Query query;
+        double score;
+        bool used;
+    };
+    std::size_t slots = 16;
+    while (slots < queries.size() * 2)
+        slots *= 2;
+    std::vector<Known> known(slots, Known{{}, 0.0, false});
     std::vector<double> scores;
     scores.reserve(queries.size());
     // Scoring with a full history updates the model's cache of the last history's back-off
@@ -171,15 +181,18 @@ std::vector<double> LanguageModel::log10Probabilities(const std::vector<Query>& 
     const SphinxBase& calls = sphinxbase();
     std::lock_guard lock(m_mutex);
     for (const Query& query : queries) {
-        const auto [entry, added] = known.try_emplace(query, 0.0);
-        if (added) {
+        std::size_t slot = Hash()(query) & (slots - 1);
+        while (known[slot].used && !Equal()(known[slot].query, query))
+            slot = (slot + 1) & (slots - 1);
+        Known& entry = known[slot];
+        if (!entry.used) {
             int32 history[2] = {query.history[0], query.history[1]};
             int32 used = 0;
             const int32 logProbability =
                 calls.probability(m_model, query.word, history, query.historySize, &used);
-            entry->second = calls.logToLog10(m_logMath, logProbability);
+            entry = {query, calls.logToLog10(m_logMath, logProbability), true};
         }
-        scores.push_back(entry->second);
+        scores.push_back(entry.score);
     }
     return scores;
 }

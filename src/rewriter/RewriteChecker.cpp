@@ -5,6 +5,7 @@
 #include "rewriter/TextShape.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -20,6 +21,18 @@ constexpr qsizetype kContextReach = 120;
 bool isLineEnd(QChar c)
 {
     return c == u'\n' || c == u'\r';
+}
+
+// A letter or a digit: ASCII ones by a table, the others by their Unicode category.
+bool isLetterOrDigit(QChar c)
+{
+    static constexpr auto kAscii = [] {
+        std::array<bool, 128> table{};
+        for (char16_t u = 0; u < 128; ++u)
+            table[u] = (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9');
+        return table;
+    }();
+    return c.unicode() < 0x80 ? kAscii[c.unicode()] : c.isLetterOrNumber();
 }
 
 // The group's alternatives, spaces as spaces; nullopt for a group the check leaves as it is
@@ -68,50 +81,52 @@ public:
     {
         const QStringView text = m_text;
         const qsizetype size = text.size();
-        if (m_mayPassOver && m_wordStart < 0 && from > m_at) {
+        qsizetype at = m_at;
+        if (m_mayPassOver && m_wordStart < 0 && from > at) {
             qsizetype start = from;
-            while (start > m_at && !isSpaceOrLineEnd(text.at(start - 1)))
+            while (start > at && !isSpaceOrLineEnd(text.at(start - 1)))
                 --start;
-            m_at = start;
+            at = start;
         }
-        while (m_at < size && (m_at < to || m_wordStart >= 0)) {
-            const QChar c = text.at(m_at);
-            if (c.isLetterOrNumber()) { // the rest of the letters at once
+        while (at < size && (at < to || m_wordStart >= 0)) {
+            const QChar c = text.at(at);
+            if (isLetterOrDigit(c)) { // the rest of the letters at once
                 if (m_wordStart < 0)
-                    m_wordStart = m_at;
+                    m_wordStart = at;
                 m_letters = true;
                 do
-                    ++m_at;
-                while (m_at < size && text.at(m_at).isLetterOrNumber());
+                    ++at;
+                while (at < size && isLetterOrDigit(text.at(at)));
                 continue;
             }
             const qsizetype apostrophe =
-                c == u'\'' || c == u'\u2019' || c == u'&' ? apostropheAt(text, m_at) : 0;
+                c == u'\'' || c == u'\u2019' || c == u'&' ? apostropheAt(text, at) : 0;
             if (apostrophe > 0) {
                 if (m_wordStart < 0)
-                    m_wordStart = m_at;
-                m_at += apostrophe;
+                    m_wordStart = at;
+                at += apostrophe;
                 continue;
             }
-            flush(m_at);
+            flush(at);
             if (c == u'<') { // tags stand for nothing
-                const qsizetype close = text.indexOf(u'>', m_at);
-                m_at = close < 0 ? size : close + 1;
+                const qsizetype close = text.indexOf(u'>', at);
+                at = close < 0 ? size : close + 1;
                 continue;
             }
             if (c == u'&') { // other entities end what the model reads
-                const qsizetype close = text.indexOf(u';', m_at);
-                const qsizetype after = close < 0 || close - m_at > 10 ? m_at + 1 : close + 1;
-                tokens.push_back({m_at, after, kBreak});
-                m_at = after;
+                const qsizetype close = text.indexOf(u';', at);
+                const qsizetype after = close < 0 || close - at > 10 ? at + 1 : close + 1;
+                tokens.push_back({at, after, kBreak});
+                at = after;
                 continue;
             }
             if (c != u' ' && c != u',' && c != u'-' && c != u'\t')
-                tokens.push_back({m_at, m_at + 1, kBreak});
-            ++m_at;
+                tokens.push_back({at, at + 1, kBreak});
+            ++at;
         }
-        if (m_at >= size)
+        if (at >= size)
             flush(size);
+        m_at = at;
     }
 
     // The model's id of tokens[index]'s word (lower case, apostrophes as "'", none at its ends).
