@@ -268,7 +268,7 @@ bool ArticleRegister::writesHyphenated(const QStringList& forms) const
     return false;
 }
 
-bool ArticleRegister::mayClash(QStringView alternative) const
+bool ArticleRegister::mayClash(QStringView alternative, bool informal) const
 {
     // Words of lower-case ASCII letters and digits between single spaces; anything else (a
     // capital, an apostrophe, a hyphen) takes the full look.
@@ -295,11 +295,13 @@ bool ArticleRegister::mayClash(QStringView alternative) const
         }
         wordStart = at + 1;
     }
-    if (m_contractions)
-        return false;
-    if (alternative.contains(u"pretty"))
-        return true;
-    return std::any_of(kInformal.begin(), kInformal.end(),
+    return !m_contractions && informal;
+}
+
+bool ArticleRegister::mayBeInformal(QStringView alternative)
+{
+    return alternative.contains(u"pretty") ||
+           std::any_of(kInformal.begin(), kInformal.end(),
                        [&](QStringView phrase) { return alternative.contains(phrase); });
 }
 
@@ -334,12 +336,12 @@ bool ArticleRegister::echoes(QStringView alternative, QStringView original, qsiz
     return false;
 }
 
-ArticleRegister::Clash ArticleRegister::clash(QStringView alternative, QStringView original, qsizetype from,
-                                              qsizetype to) const
+ArticleRegister::Clash ArticleRegister::clash(QStringView alternative, bool informal, QStringView original,
+                                              qsizetype from, qsizetype to) const
 {
     if (echoes(alternative, original, from, to))
         return Clash::Echo;
-    if (!mayClash(alternative))
+    if (!mayClash(alternative, informal))
         return Clash::None;
     const QStringList words = wordsOf(alternative);
     if (!m_contractions) {

@@ -46,10 +46,15 @@ public:
 
     bool usesContractions() const { return m_contractions; }
 
+    // False when `alternative` holds none of the informal words and phrases, so that it cannot be
+    // informal in any article; what clash() needs to know of it in every article.
+    static bool mayBeInformal(QStringView alternative);
+
     // Why `alternative` (a rule's term, in lower case, spaces as spaces) would go against the
     // article when it stands in place of `original`, which covers [from, to) of the text;
-    // Clash::None when it fits.
-    Clash clash(QStringView alternative, QStringView original, qsizetype from, qsizetype to) const;
+    // Clash::None when it fits. `informal` is mayBeInformal(alternative), worked out once.
+    Clash clash(QStringView alternative, bool informal, QStringView original, qsizetype from,
+                qsizetype to) const;
 
 private:
     // True when a content word of the alternative (four letters or more, no function word such as
@@ -58,7 +63,7 @@ private:
     bool echoes(QStringView alternative, QStringView original, qsizetype from, qsizetype to) const;
     // False when the alternative cannot go against the article: the common case, answered
     // without making a string.
-    bool mayClash(QStringView alternative) const;
+    bool mayClash(QStringView alternative, bool informal) const;
     // Whether the article writes a word with one of these forms closed, or with a hyphen.
     bool writesClosed(const QStringList& forms) const;
     bool writesHyphenated(const QStringList& forms) const;

@@ -326,12 +326,13 @@ std::vector<int> rightContext(const LanguageModel& model, ModelWords& words, QSt
 // What the check needs of a term's alternatives, worked out once.
 struct RewriteChecker::TermChoices {
     struct Choice {
-        QString text;              // spaces as spaces
-        QString capital;           // with the first letter in upper case, for a capitalised place
-        QString heading;           // in heading case, for a place on a heading
-        bool known = false;        // whether the model knows every word of it
-        std::vector<int> ids;      // the model's ids of its words
-        std::vector<double> alone; // the model's scores of its words on their own
+        QString text;               // spaces as spaces
+        QString capital;            // with the first letter in upper case, for a capitalised place
+        QString heading;            // in heading case, for a place on a heading
+        bool mayBeInformal = false; // ArticleRegister::mayBeInformal
+        bool known = false;         // whether the model knows every word of it
+        std::vector<int> ids;       // the model's ids of its words
+        std::vector<double> alone;  // the model's scores of its words on their own
     };
     bool unchecked = false; // a group of nested braces
     std::vector<Choice> choices;
@@ -371,6 +372,7 @@ const RewriteChecker::TermChoices& RewriteChecker::choicesOf(RuleDatabase::TermR
         choice.text = alternative;
         choice.capital = capitaliseAlternatives(u"{"_s + alternative + u"}"_s).sliced(1).chopped(1);
         choice.heading = toHeadingCase(alternative);
+        choice.mayBeInformal = ArticleRegister::mayBeInformal(alternative);
         if (m_model) {
             ModelWords words(alternative);
             words.read(0, alternative.size());
@@ -473,7 +475,8 @@ std::vector<RewriteChecker::CheckedPlace> RewriteChecker::check(const SpintaxPla
             Alternative entry;
             entry.text = heading ? choice.heading : place.capital ? choice.capital : choice.text;
             // What goes against the article is out whatever its fit: the model need not judge it.
-            entry.clash = articleRegister.clash(choice.text, result.original, termStart, place.end - 1);
+            entry.clash = articleRegister.clash(choice.text, choice.mayBeInformal, result.original, termStart,
+                                                place.end - 1);
             if (entry.clash != ArticleRegister::Clash::None) {
                 entry.kept = false;
             } else if (fits && choice.known) {
