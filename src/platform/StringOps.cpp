@@ -56,20 +56,22 @@ QString replaceAll(const QString& text, const QString& find, const QString& repl
     if (find.isEmpty())
         return text;
     const QChar first = find.front();
-    if (cs == Qt::CaseInsensitive || first.isLetterOrNumber() || first.isSpace()) {
+    // Pages are filled by many replacements of tags ("#SITENAME#") that mostly do not occur, and
+    // rule groups are taken apart at their braces and bars: such a rare first character is found
+    // fastest by the vectorised character search, the rest then compared where it stands. Case
+    // ignored, only an ASCII mark is sure to match no character but itself.
+    if (first.isLetterOrNumber() || first.isSpace() ||
+        (cs == Qt::CaseInsensitive && first.unicode() >= 0x80)) {
         QString result = text;
         return result.replace(find, replacement, cs);
     }
-    // Pages are filled by many replacements of tags ("#SITENAME#") that mostly do not occur, and
-    // such a rare first character is found fastest by the vectorised character search, the rest
-    // then compared where it stands.
     const QStringView view(text);
     const qsizetype length = find.size();
     QString result;
     qsizetype copied = 0;
     for (qsizetype at = view.indexOf(first); at >= 0 && at + length <= view.size();
          at = view.indexOf(first, at)) {
-        if (view.sliced(at, length) != find) {
+        if (view.sliced(at, length).compare(find, cs) != 0) {
             ++at;
             continue;
         }

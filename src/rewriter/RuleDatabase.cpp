@@ -85,13 +85,22 @@ QString foldCase(QStringView text)
     return folded;
 }
 
-QString ruleWithoutTerm(const QString& line, const QString& term)
+namespace {
+
+// ruleWithoutTerm of a line whose empty alternatives are gone.
+QString withoutTerm(const QString& line, const QString& term)
 {
     const QString t = term.toLower();
-    QString rule =
-        replaceAll(withoutEmptyAlternatives(line), u"{"_s + t + u"|"_s, u"{"_s, Qt::CaseInsensitive);
+    QString rule = replaceAll(line, u"{"_s + t + u"|"_s, u"{"_s, Qt::CaseInsensitive);
     rule = replaceAll(rule, u"|"_s + t + u"|"_s, u"|"_s, Qt::CaseInsensitive);
     return replaceAll(rule, u"|"_s + t + u"}"_s, u"}"_s, Qt::CaseInsensitive);
+}
+
+} // namespace
+
+QString ruleWithoutTerm(const QString& line, const QString& term)
+{
+    return withoutTerm(withoutEmptyAlternatives(line), term);
 }
 
 void RuleDatabase::TermIndex::add(QStringView term, TermRef ref)
@@ -159,11 +168,14 @@ RuleDatabase::RuleDatabase(QStringList lines)
     for (QString& line : lines) {
         Rule rule;
         rule.terms = parseRule(line);
+        // Every group of the rule is made from the line without its empty alternatives.
+        const QString cleaned =
+            rule.terms.size() <= kMadeGroupsUpTo ? withoutEmptyAlternatives(line) : QString();
         for (const QString& term : rule.terms) {
             rule.foldedTerms.append(foldCase(term));
             if (rule.terms.size() <= kMadeGroupsUpTo) {
                 rule.groups.append(
-                    replaceAll(ruleWithoutTerm(line, term), u" "_s, u"%%"_s, Qt::CaseSensitive));
+                    replaceAll(withoutTerm(cleaned, term), u" "_s, u"%%"_s, Qt::CaseSensitive));
                 rule.capitalGroups.append(capitaliseAlternatives(rule.groups.last()));
             }
         }

@@ -32,6 +32,10 @@ private Q_SLOTS:
             << u"#T#x#T#"_s << u"#T#"_s << u"[t]"_s << Qt::CaseSensitive << u"[t]x[t]"_s;
         QTest::newRow("tag cut at the end")
             << u"a #SITE"_s << u"#SITENAME#"_s << u"x"_s << Qt::CaseSensitive << u"a #SITE"_s;
+        QTest::newRow("ignore case, from a mark") << u"{Big|big|BIG|bigger}"_s << u"|big|"_s << u"|"_s
+                                                  << Qt::CaseInsensitive << u"{Big|BIG|bigger}"_s;
+        QTest::newRow("ignore case, from a mark, letters that fold alike")
+            << u"|\u212A|x|k|\u017F|"_s << u"|k|"_s << u"+"_s << Qt::CaseInsensitive << u"+x+\u017F|"_s;
         QTest::newRow("missing find") << u"text"_s << u"zz"_s << u"y"_s << Qt::CaseSensitive << u"text"_s;
         QTest::newRow("empty find") << u"text"_s << QString() << u"y"_s << Qt::CaseSensitive << u"text"_s;
     }
