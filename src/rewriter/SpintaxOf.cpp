@@ -4,13 +4,8 @@
 #include "rewriter/Spinner.h"
 
 #include <algorithm>
-#include <bit>
 #include <tuple>
 #include <vector>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 using namespace Qt::StringLiterals;
 
@@ -104,29 +99,10 @@ std::vector<qsizetype> separatorsOf(QStringView text)
 {
     std::vector<qsizetype> separators;
     separators.reserve(std::size_t(text.size() / 4 + 16));
-    const char16_t* units = text.utf16();
-    const qsizetype size = text.size();
-    qsizetype at = 0;
-#if defined(__SSE2__)
-    // Eight units at a time: one comparison with each separator gives a mask of where they stand.
-    const __m128i space = _mm_set1_epi16(' ');
-    const __m128i comma = _mm_set1_epi16(',');
-    const __m128i stop = _mm_set1_epi16('.');
-    const __m128i colon = _mm_set1_epi16(':');
-    for (; at + 8 <= size; at += 8) {
-        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + at));
-        const __m128i found =
-            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(block, space), _mm_cmpeq_epi16(block, comma)),
-                         _mm_or_si128(_mm_cmpeq_epi16(block, stop), _mm_cmpeq_epi16(block, colon)));
-        // Two mask bits for each unit: the lower one tells.
-        for (unsigned bits = unsigned(_mm_movemask_epi8(found)) & 0x5555U; bits != 0; bits &= bits - 1)
-            separators.push_back(at + std::countr_zero(bits) / 2);
-    }
-#endif
-    for (; at < size; ++at) {
-        if (isTermSeparator(QChar(units[at])))
-            separators.push_back(at);
-    }
+    const UnitFinder finder(text,
+                            {kTermSeparators[0], kTermSeparators[1], kTermSeparators[2], kTermSeparators[3]});
+    for (qsizetype at = finder.next(0); at < text.size(); at = finder.next(at + 1))
+        separators.push_back(at);
     return separators;
 }
 
