@@ -544,18 +544,19 @@ QString RewriteChecker::rewrite(const SpintaxPlaces& found, RandomEngine& random
 {
     const std::vector<CheckedPlace> checked = check(found);
     const QString& text = found.text;
-    // Where neither the text nor a kept alternative holds a brace or a "%", and no place keeps the
-    // literal group, spinning the spintax picks one kept alternative of each place in turn: the
-    // result is made so, without writing the spintax.
-    const auto plain = [](QStringView piece) {
-        return !piece.contains(u'{') && !piece.contains(u'}') && !piece.contains(u'%');
-    };
-    bool direct = plain(text);
+    // Where neither the text nor a kept alternative holds a "%" (spaces are written "%%" in the
+    // spintax), and no place keeps the literal group, spinning the spintax picks one kept
+    // alternative of each place in turn: the result is made so, without writing the spintax. A
+    // brace of the text does not matter: the text is spun already, so its braces are unmatched
+    // ones, every closing one before every opening one, and each group of the spintax is matched
+    // with itself.
+    const auto noPercent = [](QStringView piece) { return !piece.contains(u'%'); };
+    bool direct = noPercent(text);
     for (const CheckedPlace& place : checked) {
         direct = direct && !place.unchecked &&
                  std::all_of(place.alternatives.begin(), place.alternatives.end(),
                              [&](const Alternative& alternative) {
-                                 return !alternative.kept || plain(alternative.text);
+                                 return !alternative.kept || noPercent(alternative.text);
                              });
     }
     if (!direct)

@@ -1,6 +1,7 @@
 #include "rewriter/ArticleRegister.h"
 #include "rewriter/CheckedRewriter.h"
 #include "rewriter/RewriteChecker.h"
+#include "rewriter/Spinner.h"
 #include "rewriter/SpintaxOf.h"
 #include "rewriter/TextShape.h"
 
@@ -293,6 +294,34 @@ private Q_SLOTS:
         QVERIFY(found != alternatives.end());
         QVERIFY(found->judged);
         QCOMPARE(found->kept, kept);
+    }
+
+    // A rewrite is the checked spintax spun, drawing from the random stream as spinning draws:
+    // written at once where neither the text nor a kept alternative holds a brace or a "%",
+    // through the spintax otherwise (braces of the text, "%%", a group of nested braces).
+    void rewrite_isTheCheckedSpintaxSpun()
+    {
+        const RuleDatabase rules({u"{big|large|huge}"_s, u"{house|home}"_s, u"{50%|half}"_s,
+                                  u"{group|{nested|braces}}"_s, u"{a few|several}"_s});
+        const RewriteChecker checker(rules, nullptr);
+        const QStringList plain = {u"big"_s, u"house"_s, u"Big"_s, u"half"_s, u"group"_s, u"a few"_s,
+                                   u"the"_s, u","_s,     u"."_s,   u"\n"_s,   u"\""_s,    u"Big House Now"_s};
+        const QStringList marks = {u"{"_s, u"}"_s, u"|"_s, u"%"_s, u"%%"_s, u"50%"_s};
+        RandomEngine random(3);
+        for (int round = 0; round < 400; ++round) {
+            // Half the texts without marks, so that both ways are taken.
+            const bool withMarks = round % 2 == 1;
+            QString text;
+            for (int w = 0; w < 40; ++w) {
+                const QStringList& from = withMarks && random.below(6) == 0 ? marks : plain;
+                text += from.at(qsizetype(random.below(std::uint64_t(from.size())))) + u' ';
+            }
+            RandomEngine direct{std::uint64_t(round)};
+            RandomEngine spun{std::uint64_t(round)};
+            const QString rewritten = checker.rewrite(spintaxPlacesOf(text, rules, direct), direct);
+            QCOMPARE(rewritten, spin(checker.spintax(spintaxPlacesOf(text, rules, spun)), spun));
+            QCOMPARE(direct.below(1000000), spun.below(1000000)); // the streams stay in step
+        }
     }
 
     // The model's words are read only around the places, passing over the rest of a text without
