@@ -6,7 +6,6 @@
 
 #include <QDir>
 #include <algorithm>
-#include <string_view>
 
 using namespace Qt::StringLiterals;
 
@@ -179,16 +178,13 @@ RuleDatabase::RuleDatabase(QStringList lines)
                 rule.capitalGroups.append(capitaliseAlternatives(rule.groups.last()));
             }
         }
+        const auto r = qsizetype(m_rules.size());
+        for (qsizetype t = 0; t < rule.terms.size(); ++t) {
+            m_asWritten.add(rule.terms.at(t), {r, t});
+            m_folded.add(rule.foldedTerms.at(t), {r, t});
+        }
         rule.line = std::move(line);
         m_rules.push_back(std::move(rule));
-    }
-    // The indexes are made once every rule has its place: they hold views into the terms.
-    for (std::size_t r = 0; r < m_rules.size(); ++r) {
-        const Rule& rule = m_rules[r];
-        for (qsizetype t = 0; t < rule.terms.size(); ++t) {
-            m_asWritten.add(rule.terms.at(t), {qsizetype(r), t});
-            m_folded.add(rule.foldedTerms.at(t), {qsizetype(r), t});
-        }
     }
     m_asWritten.finish();
     m_folded.finish();

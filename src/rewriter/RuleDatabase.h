@@ -127,7 +127,7 @@ public:
 
     RuleDatabase() = default;
     explicit RuleDatabase(QStringList lines);
-    // The indexes hold views into the rules' terms: the database moves, but is not copied.
+    // A database is large: it moves, but is not copied.
     RuleDatabase(const RuleDatabase&) = delete;
     RuleDatabase& operator=(const RuleDatabase&) = delete;
     RuleDatabase(RuleDatabase&&) = default;
