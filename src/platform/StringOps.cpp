@@ -1,7 +1,6 @@
 #include "platform/StringOps.h"
 
 #include <QFileInfo>
-#include <bit>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -20,13 +19,25 @@ UnitFinder::UnitFinder(QStringView text, std::initializer_list<char16_t> units)
     const std::size_t count = units.size() <= kMostUnits ? units.size() : 0;
     std::transform(units.begin(), units.begin() + count, wanted,
                    [](char16_t unit) { return _mm_set1_epi16(short(unit)); });
-    for (; count > 0 && at + 8 <= m_size; at += 8) {
-        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(letters + at));
-        __m128i found = _mm_setzero_si128();
+    const auto found = [&](qsizetype from) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(letters + from));
+        __m128i any = _mm_setzero_si128();
         for (std::size_t n = 0; n < count; ++n)
-            found = _mm_or_si128(found, _mm_cmpeq_epi16(block, wanted[n]));
-        // One byte for each character, then one bit.
-        const auto bits = std::uint64_t(_mm_movemask_epi8(_mm_packs_epi16(found, _mm_setzero_si128())));
+            any = _mm_or_si128(any, _mm_cmpeq_epi16(block, wanted[n]));
+        return any;
+    };
+    // Sixteen characters a step: their comparisons packed into one byte each, then one bit each;
+    // a word of bits is written once it is full.
+    for (; count > 0 && at + 64 <= m_size; at += 64) {
+        std::uint64_t word = 0;
+        for (int step = 0; step < 4; ++step) {
+            const __m128i bytes = _mm_packs_epi16(found(at + 16 * step), found(at + 16 * step + 8));
+            word |= std::uint64_t(std::uint16_t(_mm_movemask_epi8(bytes))) << (16 * step);
+        }
+        m_found[std::size_t(at / 64)] = word;
+    }
+    for (; count > 0 && at + 8 <= m_size; at += 8) {
+        const auto bits = std::uint64_t(_mm_movemask_epi8(_mm_packs_epi16(found(at), _mm_setzero_si128())));
         m_found[std::size_t(at / 64)] |= bits << (at % 64);
     }
 #endif
@@ -34,20 +45,6 @@ UnitFinder::UnitFinder(QStringView text, std::initializer_list<char16_t> units)
         if (std::find(units.begin(), units.end(), letters[at]) != units.end())
             m_found[std::size_t(at / 64)] |= std::uint64_t(1) << (at % 64);
     }
-}
-
-qsizetype UnitFinder::next(qsizetype from) const
-{
-    if (from >= m_size)
-        return m_size;
-    std::size_t word = std::size_t(from / 64);
-    std::uint64_t bits = m_found[word] & (~std::uint64_t(0) << (from % 64));
-    while (bits == 0) {
-        if (++word == m_found.size())
-            return m_size;
-        bits = m_found[word];
-    }
-    return qsizetype(word * 64) + std::countr_zero(bits);
 }
 
 QString replaceAll(const QString& text, const QString& find, const QString& replacement,

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QStringView>
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <initializer_list>
 #include <vector>
@@ -40,7 +41,19 @@ public:
     UnitFinder(QStringView text, std::initializer_list<char16_t> units);
 
     // The first place at or after `from` that holds one of the characters; the text's size for none.
-    qsizetype next(qsizetype from) const;
+    qsizetype next(qsizetype from) const
+    {
+        if (from >= m_size)
+            return m_size;
+        std::size_t word = std::size_t(from / 64);
+        std::uint64_t bits = m_found[word] & (~std::uint64_t(0) << (from % 64));
+        while (bits == 0) {
+            if (++word == m_found.size())
+                return m_size;
+            bits = m_found[word];
+        }
+        return qsizetype(word * 64) + std::countr_zero(bits);
+    }
 
 private:
     qsizetype m_size;
