@@ -68,32 +68,24 @@ constexpr int kNotLooked = -3;
 // of an article stand far from any place.
 class ModelWords final {
 public:
-    // Reads nothing yet: read() reads as far as it is asked to.
-    explicit ModelWords(QStringView text)
-        : m_text(text), m_mayPassOver(!text.contains(u'<') && !text.contains(u'&'))
+    explicit ModelWords(QStringView text) : m_text(text)
     {
-    }
-
-    // Reads on until every token that ends by `to` is in `tokens`. Tokens that end before `from`
-    // may be left out, where the reading can start again after a space without changing a token:
-    // in a text without tags and entities, which may reach across spaces.
-    void read(qsizetype from, qsizetype to)
-    {
-        const QStringView text = m_text;
         const qsizetype size = text.size();
-        qsizetype at = m_at;
-        if (m_mayPassOver && m_wordStart < 0 && from > at) {
-            qsizetype start = from;
-            while (start > at && !isSpaceOrLineEnd(text.at(start - 1)))
-                --start;
-            at = start;
-        }
-        while (at < size && (at < to || m_wordStart >= 0)) {
+        qsizetype wordStart = -1;
+        bool letters = false;
+        const auto flush = [&](qsizetype end) {
+            if (wordStart >= 0 && letters) // apostrophes alone are no word
+                tokens.push_back({wordStart, end, kNotLooked});
+            wordStart = -1;
+            letters = false;
+        };
+        tokens.reserve(std::size_t(size / 5));
+        for (qsizetype at = 0; at < size;) {
             const QChar c = text.at(at);
             if (isLetterOrDigit(c)) { // the rest of the letters at once
-                if (m_wordStart < 0)
-                    m_wordStart = at;
-                m_letters = true;
+                if (wordStart < 0)
+                    wordStart = at;
+                letters = true;
                 do
                     ++at;
                 while (at < size && isLetterOrDigit(text.at(at)));
@@ -102,8 +94,8 @@ public:
             const qsizetype apostrophe =
                 c == u'\'' || c == u'\u2019' || c == u'&' ? apostropheAt(text, at) : 0;
             if (apostrophe > 0) {
-                if (m_wordStart < 0)
-                    m_wordStart = at;
+                if (wordStart < 0)
+                    wordStart = at;
                 at += apostrophe;
                 continue;
             }
@@ -124,9 +116,7 @@ public:
                 tokens.push_back({at, at + 1, kBreak});
             ++at;
         }
-        if (at >= size)
-            flush(size);
-        m_at = at;
+        flush(size);
     }
 
     // The model's id of tokens[index]'s word (lower case, apostrophes as "'", none at its ends).
@@ -158,22 +148,8 @@ public:
     std::vector<ModelToken> tokens;
 
 private:
-    static bool isSpaceOrLineEnd(QChar c) { return c == u' ' || isLineEnd(c); }
-
-    void flush(qsizetype end)
-    {
-        if (m_wordStart >= 0 && m_letters) // apostrophes alone are no word
-            tokens.push_back({m_wordStart, end, kNotLooked});
-        m_wordStart = -1;
-        m_letters = false;
-    }
-
     QStringView m_text;
-    bool m_mayPassOver;
-    qsizetype m_at = 0;         // where reading goes on
-    qsizetype m_wordStart = -1; // of the word being read
-    bool m_letters = false;     // whether it has a letter yet
-    QString m_spelling;         // the word being looked up
+    QString m_spelling; // the word being looked up
 };
 
 // The ids of the words of tokens [first, last); nullopt when the model does not know one of them.
@@ -375,7 +351,6 @@ const RewriteChecker::TermChoices& RewriteChecker::choicesOf(RuleDatabase::TermR
         choice.mayBeInformal = ArticleRegister::mayBeInformal(alternative);
         if (m_model) {
             ModelWords words(alternative);
-            words.read(0, alternative.size());
             if (auto ids = termIds(*m_model, words, 0, words.tokens.size())) {
                 choice.known = true;
                 choice.ids = std::move(*ids);
@@ -456,8 +431,6 @@ std::vector<RewriteChecker::CheckedPlace> RewriteChecker::check(const SpintaxPla
         std::vector<int> left;
         std::vector<int> right;
         if (m_model) {
-            words.read(std::max<qsizetype>(0, place.start - kContextReach),
-                       std::min(text.size(), place.end + kContextReach));
             const std::size_t first = firstStartingAt(words.tokens, termStart);
             std::size_t last = first;
             while (last < words.tokens.size() && words.tokens[last].end <= place.end - 1)

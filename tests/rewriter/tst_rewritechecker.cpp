@@ -324,55 +324,6 @@ private Q_SLOTS:
         }
     }
 
-    // The model's words are read only around the places, passing over the rest of a text without
-    // tags or entities; a tag after the last line makes the whole text be read. Every fit comes out
-    // the same either way, on random texts of terms, words, apostrophes, hyphens, line ends and
-    // very long words.
-    void model_readingAroundPlaces_givesTheFitsOfTheWholeText()
-    {
-        if (!systemModel())
-            QSKIP("no language model: install the Debian package pocketsphinx-en-us");
-        const RuleDatabase rules(
-            {u"{big|large|huge}"_s, u"{house|home}"_s, u"{quickly|fast|rapidly}"_s, u"{a lot of|many}"_s});
-        const RewriteChecker checker(rules, systemModel());
-        const QStringList pieces = {u"big"_s,    u"house"_s, u"quickly"_s, u"a lot of"_s, u"the"_s,
-                                    u"Big"_s,    u"dog's"_s, u"don't"_s,   u"'tis"_s,     u"well-known"_s,
-                                    u"walked"_s, u"into"_s,  u"\n"_s,      u"\r\n"_s,     u","_s,
-                                    u"."_s,      u":"_s,     u"\t"_s,      u"\u2019"_s,   u"'"_s,
-                                    u"-"_s,      u"garden"_s};
-        RandomEngine random(7);
-        int compared = 0;
-        for (int round = 0; round < 150; ++round) {
-            QString text;
-            const auto words = 20 + random.below(400);
-            for (std::uint64_t w = 0; w < words; ++w) {
-                // Now and then a long word ending in one the model knows, far before a term:
-                // reading must not start inside it.
-                if (random.below(30) == 0)
-                    text += u"xxxxxhouse"_s + QString(qsizetype(110 + random.below(20)), u' ');
-                text += pieces.at(qsizetype(random.below(std::uint64_t(pieces.size()))));
-                if (random.below(5) != 0)
-                    text += u' ';
-            }
-            RandomEngine first(1);
-            RandomEngine second(1);
-            const auto around = checker.check(spintaxPlacesOf(text, rules, first));
-            const auto whole = checker.check(spintaxPlacesOf(text + u"\n<"_s, rules, second));
-            QCOMPARE(around.size(), whole.size());
-            for (std::size_t p = 0; p < around.size(); ++p) {
-                QCOMPARE(around[p].alternatives.size(), whole[p].alternatives.size());
-                for (std::size_t a = 0; a < around[p].alternatives.size(); ++a) {
-                    const auto& x = around[p].alternatives[a];
-                    const auto& y = whole[p].alternatives[a];
-                    QVERIFY2(x.difference == y.difference && x.judged == y.judged && x.kept == y.kept,
-                             qPrintable(text));
-                    compared += x.judged ? 1 : 0;
-                }
-            }
-        }
-        QVERIFY(compared > 1000);
-    }
-
     // A place whose every alternative is dropped keeps its text; the spun result is reproducible.
     void model_allDropped_keepsTheOriginal()
     {
