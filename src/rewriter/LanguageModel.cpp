@@ -141,38 +141,20 @@ int LanguageModel::wordId(QStringView word) const
 
 std::vector<double> LanguageModel::log10Probabilities(const std::vector<Query>& queries) const
 {
-    // A text asks for many scores more than once (a term on its own, a common context): each is
-    // worked out once.
-    struct Hash {
-        std::size_t operator()(const Query& q) const
-        {
-            const std::uint32_t first = q.historySize > 0 ? std::uint32_t(q.history[0]) : 0;
-            const std::uint32_t second = q.historySize > 1 ? std::uint32_t(q.history[1]) : 0;
-            std::uint64_t key = (std::uint64_t(std::uint32_t(q.word)) << 32 | first) ^
-                                std::uint64_t(second) << 7 ^ std::uint64_t(q.historySize) << 60;
-            // Mixed, so that the low bits a table slot is chosen by depend on every field.
-            key = (key ^ (key >> 29)) * 0xBF58476D1CE4E5B9ULL;
-            return std::size_t(key ^ (key >> 32));
-        }
+    const auto hashOf = [](const Query& q) {
+        const std::uint32_t first = q.historySize > 0 ? std::uint32_t(q.history[0]) : 0;
+        const std::uint32_t second = q.historySize > 1 ? std::uint32_t(q.history[1]) : 0;
+        std::uint64_t key = (std::uint64_t(std::uint32_t(q.word)) << 32 | first) ^
+                            std::uint64_t(second) << 7 ^ std::uint64_t(q.historySize) << 60;
+        // Mixed, so that the low bits a slot is chosen by depend on every field.
+        key = (key ^ (key >> 29)) * 0xBF58476D1CE4E5B9ULL;
+        return std::size_t(key ^ (key >> 32));
     };
-    struct Equal {
-        bool operator()(const Query& a, const Query& b) const
-        {
-            return a.word == b.word && a.historySize == b.historySize &&
-                   (a.historySize < 1 || a.history[0] == b.history[0]) &&
-                   (a.historySize < 2 || a.history[1] == b.history[1]);
-        }
+    const auto equal = [](const Query& a, const Query& b) {
+        return a.word == b.word && a.historySize == b.historySize &&
+               (a.historySize < 1 || a.history[0] == b.history[0]) &&
+               (a.historySize < 2 || a.history[1] == b.history[1]);
     };
-    // The queries asked so far, in a table probed in order.
-    struct Known {
-        Query query;
-        double score;
-        bool used;
-    };
-    std::size_t slots = 16;
-    while (slots < queries.size() * 2)
-        slots *= 2;
-    std::vector<Known> known(slots, Known{{}, 0.0, false});
     std::vector<double> scores;
     scores.reserve(queries.size());
     // Scoring with a full history updates the model's cache of the last history's back-off
@@ -180,19 +162,21 @@ std::vector<double> LanguageModel::log10Probabilities(const std::vector<Query>& 
     // once a text and not once a word.
     const SphinxBase& calls = sphinxbase();
     std::lock_guard lock(m_mutex);
+    // The articles of a site share many contexts (a term on its own, a common phrase): scores
+    // asked before are kept, each query in one slot of the table, which a later query of that slot
+    // takes over.
+    if (m_known.empty())
+        m_known.resize(kKnownScores);
     for (const Query& query : queries) {
-        std::size_t slot = Hash()(query) & (slots - 1);
-        while (known[slot].used && !Equal()(known[slot].query, query))
-            slot = (slot + 1) & (slots - 1);
-        Known& entry = known[slot];
-        if (!entry.used) {
+        KnownScore& known = m_known[hashOf(query) & (kKnownScores - 1)];
+        if (!known.used || !equal(known.query, query)) {
             int32 history[2] = {query.history[0], query.history[1]};
             int32 used = 0;
             const int32 logProbability =
                 calls.probability(m_model, query.word, history, query.historySize, &used);
-            entry = {query, calls.logToLog10(m_logMath, logProbability), true};
+            known = {query, calls.logToLog10(m_logMath, logProbability), true};
         }
-        scores.push_back(entry.score);
+        scores.push_back(known.score);
     }
     return scores;
 }

@@ -55,6 +55,14 @@ private:
     int m_sentenceStart;
     int m_sentenceEnd;
     mutable std::mutex m_mutex;
+    // Scores worked out before, by a hash of their query; made at the first scoring.
+    struct KnownScore {
+        Query query;
+        double score;
+        bool used;
+    };
+    static constexpr std::size_t kKnownScores = std::size_t(1) << 16;
+    mutable std::vector<KnownScore> m_known; // guarded by m_mutex
 };
 
 } // namespace morvane
