@@ -30,7 +30,7 @@ UnitFinder::UnitFinder(QStringView text, std::initializer_list<char16_t> units)
     // a word of bits is written once it is full.
     for (; count > 0 && at + 64 <= m_size; at += 64) {
         std::uint64_t word = 0;
-        for (int step = 0; step < 4; ++step) {
+        for (qsizetype step = 0; step < 4; ++step) {
             const __m128i bytes = _mm_packs_epi16(found(at + 16 * step), found(at + 16 * step + 8));
             word |= std::uint64_t(std::uint16_t(_mm_movemask_epi8(bytes))) << (16 * step);
         }
