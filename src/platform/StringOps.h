@@ -33,7 +33,7 @@ inline bool isAscii(QStringView text)
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
 }
 
-// The places of a few kinds of character in a text, in order. The text is read once, eight
+// The places of a few kinds of character in a text, in order. The text is read once, sixteen
 // characters a step where the processor allows, into a bit for each character: most of a text
 // holds none of them, and a place is then found by its bit.
 class UnitFinder final {
