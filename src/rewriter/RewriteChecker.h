@@ -69,8 +69,10 @@ private:
     const RuleDatabase& m_rules;
     std::shared_ptr<const LanguageModel> m_model;
     double m_margin;
-    std::vector<qsizetype> m_firstTerms; // of every rule, counting the terms of all rules before it
-    mutable std::vector<std::atomic<const TermChoices*>> m_choices; // by term, counted so
+    // The index of every rule's first term among the terms of all rules: the term (r, t) is
+    // m_choices[m_firstTerms[r] + t], made at its first place.
+    std::vector<qsizetype> m_firstTerms;
+    mutable std::vector<std::atomic<const TermChoices*>> m_choices;
 };
 
 } // namespace morvane
